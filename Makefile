@@ -1,0 +1,38 @@
+# The front door: `make run` plays, `make test` builds and runs every test on a fresh Debian 12 machine.
+PRESET ?= $(if $(CI),ci,default)
+JOBS ?= $(shell nproc)
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+PACKAGES := $(shell grep -v '^\#' packages.txt)
+
+.PHONY: deps configure build test asan run format bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing: $$missing"; \
+		$(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
+	fi
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+run: build
+	./build/$(PRESET)/src/cli/vexlar4-cli play --games 1
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+bench: build
+	./build/$(PRESET)/bench/vexlar4-bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,137 @@
+#include "cli.h"
+
+#include "ai/scripted_player.h"
+#include "args.h"
+#include "engine/deal.h"
+#include "engine/headless.h"
+#include "engine/rules.h"
+#include "json_writer.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace vexlar::cli {
+namespace {
+
+const char* const kUsage = "usage: vexlar4-cli score|deal|play [options]";
+
+Random makeRandom(const std::optional<std::uint64_t>& seed) {
+    return seed ? Random(*seed) : Random::fromEntropy();
+}
+
+void writeSeats(JsonWriter& json, const PerSeat<int>& values) { json.array(values); }
+
+void writeCards(JsonWriter& json, const Hand& hand) {
+    json.beginArray();
+    for (int slot = 1; slot <= kMaxHand; ++slot)
+        if (!hand[slot].isEmpty())
+            json.value(hand[slot].ascii());
+    json.endArray();
+}
+
+// score --orders a,b,c,d --tricks a,b,c,d [--deal N] [--double-dark]
+int scoreCommand(Args& args, std::ostream& out) {
+    const auto orders = args.integers("orders", 4, 0, kMaxHand);
+    const auto tricks = args.integers("tricks", 4, 0, kMaxHand);
+    const int dealNo = int(args.integer("deal", 1, kDealsPerGame).value_or(1));
+    const bool doubleDark = args.flag("double-dark");
+    args.finish();
+    if (!orders || !tricks)
+        throw UsageError("score needs --orders and --tricks, four numbers each");
+    PerSeat<int> o{(*orders)[0], (*orders)[1], (*orders)[2], (*orders)[3]};
+    PerSeat<int> t{(*tricks)[0], (*tricks)[1], (*tricks)[2], (*tricks)[3]};
+    const DealPoints points = scoreDealPoints(o, t, dealNo, doubleDark);
+    JsonWriter json;
+    json.beginObject().key("raw");
+    writeSeats(json, points.raw);
+    json.key("relative");
+    writeSeats(json, points.relative);
+    json.endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+// deal --games-played G --deal N [--seed S]
+int dealCommand(Args& args, std::ostream& out) {
+    const auto gamesPlayed = args.integer("games-played", 0, 1'000'000'000);
+    const auto dealNo = args.integer("deal", 1, kDealsPerGame);
+    const auto seed = args.seed("seed");
+    args.finish();
+    if (!gamesPlayed || !dealNo)
+        throw UsageError("deal needs --games-played and --deal");
+    Random random = makeRandom(seed);
+    const Deck deck = shuffleDeck(random);
+    const int n = cardsInDeal(int(*dealNo));
+    JsonWriter json;
+    json.beginObject().key("firstSeat").value(firstSeatAgainstComputer(int(*gamesPlayed), int(*dealNo)));
+    json.key("deck").beginArray();
+    for (Card c : deck)
+        json.value(c.ascii());
+    json.endArray().key("hands").beginArray();
+    for (Seat s = 1; s <= kSeatCount; ++s)
+        writeCards(json, dealtHand(deck, s, n));
+    json.endArray().endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+// play --games N [--seed S]
+int playCommand(Args& args, std::ostream& out) {
+    const auto games = args.integer("games", 1, 1'000'000);
+    const auto seed = args.seed("seed");
+    args.finish();
+    if (!games)
+        throw UsageError("play needs --games");
+    Random random = makeRandom(seed);
+    ScriptedPlayer computer;
+    HeadlessTable table(computer, random);
+    for (long long g = 1; g <= *games; ++g) {
+        const GameRecord game = table.playGame({"PC", 0, int(g - 1), 0, false});
+        JsonWriter json;
+        json.beginObject().key("game").value(g).key("deals").beginArray();
+        for (const DealRecord& d : game.deals) {
+            json.beginObject().key("deal").value(d.dealNo).key("firstSeat").value(d.firstSeat);
+            json.key("orders");
+            writeSeats(json, d.orders);
+            json.key("tricks");
+            writeSeats(json, d.tricks);
+            json.key("totals");
+            writeSeats(json, d.totals);
+            json.endObject();
+        }
+        json.endArray().key("totals");
+        writeSeats(json, game.totals);
+        json.key("tricksPlayed").value(game.tricksPlayed).endObject();
+        out << json.str() << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    static const std::map<std::string, std::function<int(Args&, std::ostream&)>> kCommands{
+        {"score", scoreCommand},
+        {"deal", dealCommand},
+        {"play", playCommand},
+    };
+    try {
+        if (args.empty())
+            throw UsageError(kUsage);
+        const auto command = kCommands.find(args[0]);
+        if (command == kCommands.end())
+            throw UsageError("unknown command '" + args[0] + "'; " + kUsage);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        Args options(int(argv.size()), argv.data(), 1);
+        return command->second(options, out);
+    } catch (const UsageError& e) {
+        err << "vexlar4-cli: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+} // namespace vexlar::cli

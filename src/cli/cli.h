@@ -1,0 +1,14 @@
+#pragma once
+// vexlar4-cli: a headless front end to the engine and the computer players. Reads options, writes JSON.
+// Cards are written rank then suit in ASCII (ranks 9 T J Q K A, suits C H S D).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vexlar::cli {
+
+// Runs one command line (without the program name). Returns the exit code: 0 on success, 2 on bad arguments.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace vexlar::cli
