@@ -12,6 +12,18 @@ std::optional<int> HeadlessTable::askOrder(int /*dealNo*/) {
     return m_computer.estimateOrder(orderQueryFor(m_engine.state(), kPersonSeat));
 }
 
+void autoplayStep(Engine& engine, ComputerPlayer& person) {
+    const TableState& st = engine.state();
+    if (st.phase == GamePhase::GameOver && engine.button(TableButton::Second).enabled)
+        engine.button8();
+    else if (engine.button(TableButton::First).enabled)
+        engine.button7();
+    else if (st.phase == GamePhase::Play4)
+        engine.playPersonCard(person.chooseCard(st, kPersonSeat).value_or(1));
+    else
+        engine.tick();
+}
+
 GameRecord HeadlessTable::playGame(const PlayerRecord& player, const GameOptions& options) {
     m_engine.options() = options;
     m_engine.startGame(TableSetup{}, player);
@@ -33,14 +45,7 @@ GameRecord HeadlessTable::playGame(const PlayerRecord& player, const GameOptions
                 record.tricksPlayed += t;
             record.totals = st.totalScore;
         }
-        if (st.phase == GamePhase::GameOver)
-            m_engine.button8();
-        else if (st.beginState == 1 || st.phase == GamePhase::TrickComplete || st.phase == GamePhase::DealScored)
-            m_engine.button7();
-        else if (st.phase == GamePhase::Play4)
-            m_engine.playPersonCard(m_computer.chooseCard(st, kPersonSeat).value_or(1));
-        else
-            m_engine.tick();
+        autoplayStep(m_engine, m_computer);
     }
     throw std::logic_error("headless table: the game did not end");
 }

@@ -22,6 +22,10 @@ struct GameRecord {
     int tricksPlayed = 0;
 };
 
+// One step of a table without a person: the buttons are pressed as soon as they may be, `person` plays the
+// person's cards (its orders come through the view), and otherwise the timer ticks.
+void autoplayStep(Engine& engine, ComputerPlayer& person);
+
 class HeadlessTable : public EngineView {
 public:
     // `computer` plays seats 1 to 3 and, in the person's place, seat 4.

@@ -148,6 +148,8 @@ struct TableState {
     // Seat that played (or will play) table position 1..4 of the current trick.
     Seat seatAtTablePosition(int position) const { return seatAfter(leader, position - 1); }
     CardSet playedCards() const;
+
+    friend bool operator==(const TableState&, const TableState&) = default;
 };
 
 } // namespace vexlar
