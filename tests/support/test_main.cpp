@@ -1,6 +1,9 @@
+// Runs every registered test class. `program ClassName [Qt Test options and functions]` runs one class.
 #include "test_registry.h"
 
 #include <QTest>
+
+#include <cstring>
 
 namespace vexlar::test {
 
@@ -12,10 +15,23 @@ std::vector<TestFactory>& testRegistry() {
 } // namespace vexlar::test
 
 int main(int argc, char** argv) {
+    const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
+    std::vector<char*> args(argv, argv + argc);
     int failures = 0;
+    bool ranAny = false;
     for (const auto& factory : vexlar::test::testRegistry()) {
         const auto test = factory();
-        failures += QTest::qExec(test.get(), argc, argv);
+        if (only && std::strcmp(test->metaObject()->className(), only) != 0)
+            continue;
+        std::vector<char*> testArgs = args;
+        if (only)
+            testArgs.erase(testArgs.begin() + 1);
+        failures += QTest::qExec(test.get(), int(testArgs.size()), testArgs.data());
+        ranAny = true;
+    }
+    if (only && !ranAny) {
+        std::fprintf(stderr, "no test class named %s\n", only);
+        return 1;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,158 @@
+// vexlar4-cli as a user runs it: JSON on standard output, exit code 2 and one line on bad arguments.
+#include "cli/cli.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <sstream>
+
+namespace {
+
+struct Run {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Run run(const QStringList& args) {
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    std::ostringstream out, err;
+    const int code = vexlar::cli::run(argv, out, err);
+    return {code, out.str(), err.str()};
+}
+
+QJsonObject json(const std::string& line) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("not JSON: %s", line.c_str());
+    return doc.object();
+}
+
+QList<int> ints(const QJsonValue& v) {
+    QList<int> out;
+    for (const QJsonValue& x : v.toArray())
+        out << x.toInt();
+    return out;
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void score_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("deal 1 by default")
+            << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2"}
+            << "{\"raw\":[20,5,2,-10],\"relative\":[63,3,-9,-57]}\n";
+        QTest::newRow("dark deal doubled")
+            << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2", "--deal", "10", "--double-dark"}
+            << "{\"raw\":[40,10,4,-20],\"relative\":[126,6,-18,-114]}\n";
+        QTest::newRow("option=value form")
+            << QStringList{"score", "--orders=0,0,0,0", "--tricks=1,0,0,0"}
+            << "{\"raw\":[1,5,5,5],\"relative\":[-12,4,4,4]}\n";
+    }
+    void score() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Run r = run(args);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QString::fromStdString(r.out), out);
+    }
+
+    void deal() {
+        const Run r = run({"deal", "--games-played", "1", "--deal", "7", "--seed", "5"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = json(r.out);
+        QCOMPARE(o.keys(), (QStringList{"deck", "firstSeat", "hands"}));
+        QCOMPARE(o["firstSeat"].toInt(), 1); // ((1 + 7) mod 4) + 1
+        QSet<QString> deck;
+        for (const QJsonValue& c : o["deck"].toArray())
+            deck.insert(c.toString());
+        QCOMPARE(deck.size(), 24);
+        const QJsonArray hands = o["hands"].toArray();
+        QCOMPARE(hands.size(), 4);
+        // Seat 4 receives deck positions 1 to 6, seat 2 positions 7 to 12.
+        auto cardsOf = [](const QJsonArray& a, int from, int n) {
+            QSet<QString> s;
+            for (int i = from; i < from + n; ++i)
+                s.insert(a[i].toString());
+            return s;
+        };
+        QCOMPARE(cardsOf(hands[3].toArray(), 0, 6), cardsOf(o["deck"].toArray(), 0, 6));
+        QCOMPARE(cardsOf(hands[1].toArray(), 0, 6), cardsOf(o["deck"].toArray(), 6, 6));
+        QSet<QString> dealt;
+        for (const QJsonValue& h : hands) {
+            QCOMPARE(h.toArray().size(), 6);
+            for (const QJsonValue& c : h.toArray())
+                dealt.insert(c.toString());
+        }
+        QCOMPARE(dealt, deck);
+        // The same seed gives the same deal.
+        QCOMPARE(run({"deal", "--games-played", "1", "--deal", "7", "--seed", "5"}).out, r.out);
+    }
+
+    void play() {
+        const Run r = run({"play", "--games", "2", "--seed", "8"});
+        QCOMPARE(r.code, 0);
+        const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (const QString& line : lines) {
+            const QJsonObject game = json(line.toStdString());
+            const QJsonArray deals = game["deals"].toArray();
+            QCOMPARE(deals.size(), 16);
+            int tricks = 0;
+            for (const QJsonValue& d : deals) {
+                const QList<int> totals = ints(d["totals"]);
+                QCOMPARE(totals.size(), 4);
+                QCOMPARE(std::accumulate(totals.begin(), totals.end(), 0), 0);
+                const QList<int> t = ints(d["tricks"]);
+                tricks += std::accumulate(t.begin(), t.end(), 0);
+            }
+            QCOMPARE(tricks, 66);
+            QCOMPARE(game["tricksPlayed"].toInt(), 66);
+        }
+        QCOMPARE(run({"play", "--games", "2", "--seed", "8"}).out, r.out);
+    }
+
+    void badArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("no command") << QStringList{} << "usage";
+        QTest::newRow("unknown command") << QStringList{"fly"} << "fly";
+        QTest::newRow("unknown option") << QStringList{"play", "--games", "1", "--fast"} << "--fast";
+        QTest::newRow("missing value") << QStringList{"play", "--games"} << "--games";
+        QTest::newRow("not a number") << QStringList{"play", "--games", "two"} << "two";
+        QTest::newRow("zero games") << QStringList{"play", "--games", "0"} << "--games";
+        QTest::newRow("deal 17") << QStringList{"deal", "--games-played", "1", "--deal", "17"} << "--deal";
+        QTest::newRow("negative seed") << QStringList{"deal", "--games-played", "1", "--deal", "1", "--seed", "-4"}
+                                       << "--seed";
+        QTest::newRow("three orders") << QStringList{"score", "--orders", "1,2,3", "--tricks", "1,0,0,0"}
+                                      << "--orders";
+        QTest::newRow("order out of range") << QStringList{"score", "--orders", "1,2,3,7", "--tricks", "1,0,0,0"}
+                                            << "--orders";
+        QTest::newRow("score without tricks") << QStringList{"score", "--orders", "1,2,3,0"} << "--tricks";
+        QTest::newRow("option twice") << QStringList{"play", "--games", "1", "--games", "2"} << "twice";
+        QTest::newRow("stray word") << QStringList{"play", "games"} << "games";
+    }
+    void badArguments() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mentions);
+        const Run r = run(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.empty());
+        const QString err = QString::fromStdString(r.err);
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.contains(mentions), qPrintable(err));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCli)
+#include "test_cli.moc"
