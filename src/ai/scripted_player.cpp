@@ -4,7 +4,9 @@
 
 namespace vexlar {
 
-int ScriptedPlayer::estimateOrder(const OrderQuery& /*query*/) { return 0; }
+int ScriptedPlayer::estimateOrder(const OrderQuery& /*query*/) {
+    return 0;
+}
 
 std::optional<int> ScriptedPlayer::chooseCard(const TableState& state, Seat seat) {
     return lowestLegalSlot(state.hands[seat], state.leadSuit);

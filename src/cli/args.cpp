@@ -57,8 +57,8 @@ long long parseInteger(const std::string& what, const std::string& text, long lo
     if (text.empty() || *end != '\0' || errno == ERANGE)
         throw UsageError(what + " must be a whole number, not '" + text + "'");
     if (v < min || v > max)
-        throw UsageError(what + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
-                         text);
+        throw UsageError(what + " must be from " + std::to_string(min) + " to " + std::to_string(max) +
+                         ", not " + text);
     return v;
 }
 
@@ -77,7 +77,8 @@ std::optional<std::uint64_t> Args::seed(const std::string& name) {
     char* end = nullptr;
     const unsigned long long v = std::strtoull(t->c_str(), &end, 10);
     if (t->empty() || (*t)[0] == '-' || *end != '\0' || errno == ERANGE)
-        throw UsageError("--" + name + " must be a whole number from 0 to 18446744073709551615, not '" + *t + "'");
+        throw UsageError("--" + name + " must be a whole number from 0 to 18446744073709551615, not '" + *t +
+                         "'");
     return v;
 }
 
@@ -89,7 +90,8 @@ std::optional<std::vector<int>> Args::integers(const std::string& name, std::siz
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = t->find(',', start);
-        const std::string part = t->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string part =
+            t->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         out.push_back(int(parseInteger("each value of --" + name, part, min, max)));
         if (comma == std::string::npos)
             break;

@@ -21,7 +21,9 @@ Random makeRandom(const std::optional<std::uint64_t>& seed) {
     return seed ? Random(*seed) : Random::fromEntropy();
 }
 
-void writeSeats(JsonWriter& json, const PerSeat<int>& values) { json.array(values); }
+void writeSeats(JsonWriter& json, const PerSeat<int>& values) {
+    json.array(values);
+}
 
 void writeCards(JsonWriter& json, const Hand& hand) {
     json.beginArray();

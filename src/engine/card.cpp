@@ -5,7 +5,8 @@
 namespace vexlar {
 namespace {
 
-// Windows-1251 bytes of the rank characters (index rank value - 1) and suit characters (index suit number - 1).
+// Windows-1251 bytes of the rank characters (index rank value - 1) and suit characters (index suit number -
+// 1).
 constexpr std::array<unsigned char, kRankCount> kRankBytes{0x39, 0x31, 0xC2, 0xC4, 0xCA, 0xD2};
 constexpr std::array<unsigned char, 4> kSuitBytes{0xF7, 0xE1, 0xEA, 0xEF};
 constexpr std::string_view kAsciiRanks = "9TJQKA";
@@ -19,7 +20,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
         ++pos;
         return b;
     }
-    if ((b & 0xE0) == 0xC0 && pos + 1 < text.size() && (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+    if ((b & 0xE0) == 0xC0 && pos + 1 < text.size() &&
+        (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
         const auto c = static_cast<unsigned char>(text[pos + 1]);
         pos += 2;
         return char32_t((b & 0x1F) << 6 | (c & 0x3F));
@@ -111,6 +113,8 @@ CardSet CardSet::ofSuit(Suit suit) {
     return s;
 }
 
-int CardSet::size() const { return std::popcount(m_mask); }
+int CardSet::size() const {
+    return std::popcount(m_mask);
+}
 
 } // namespace vexlar

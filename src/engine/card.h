@@ -4,7 +4,8 @@
 // Terminology used throughout the engine:
 //  - rank value: 1 = nine, 2 = ten, 3 = jack, 4 = queen, 5 = king, 6 = ace; 99 marks an empty slot.
 //  - suit number: 1 = hearts, 2 = diamonds (always trump), 3 = clubs, 4 = spades.
-//  - deck-building index: 4 * (rank value - 1) + suit number, so 1 is the nine of hearts and 24 the ace of spades.
+//  - deck-building index: 4 * (rank value - 1) + suit number, so 1 is the nine of hearts and 24 the ace of
+//  spades.
 //  - card code: the card's two Windows-1251 bytes, rank character first ('9', '1', 'В', 'Д', 'К', 'Т'),
 //    suit character second ('ч', 'б', 'к', 'п'); an empty slot is "##". Codes appear only where files and the
 //    wire need them; inside, a card is the small value type below.
@@ -28,7 +29,8 @@ inline constexpr std::array<Suit, 4> kAllSuits{Suit::Hearts, Suit::Diamonds, Sui
 class Card {
 public:
     constexpr Card() = default;
-    constexpr Card(int rankValue, Suit suit) : m_index(static_cast<std::uint8_t>(4 * (rankValue - 1) + int(suit))) {}
+    constexpr Card(int rankValue, Suit suit)
+        : m_index(static_cast<std::uint8_t>(4 * (rankValue - 1) + int(suit))) {}
 
     static constexpr Card fromIndex(int index) {
         Card c;

@@ -10,7 +10,9 @@ int cardsInDeal(int dealNo) {
     return kCards[std::size_t(dealNo - 1)];
 }
 
-bool isDarkDeal(int dealNo) { return dealNo >= 9 && dealNo <= 11; }
+bool isDarkDeal(int dealNo) {
+    return dealNo >= 9 && dealNo <= 11;
+}
 
 Deck shuffleDeck(Random& random) {
     Deck deck{};
@@ -44,6 +46,8 @@ Seat firstSeatAgainstComputer(int gamesPlayed, int dealNo) {
     return ((gamesPlayed + dealNo) % kSeatCount + kSeatCount) % kSeatCount + 1;
 }
 
-Seat firstSeatAtHost(int dealNo) { return dealNo % kSeatCount + 1; }
+Seat firstSeatAtHost(int dealNo) {
+    return dealNo % kSeatCount + 1;
+}
 
 } // namespace vexlar

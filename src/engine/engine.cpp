@@ -16,14 +16,22 @@ constexpr int kSeriesLength = 30;
 
 const char* soundResource(Sound sound) {
     switch (sound) {
-    case Sound::Deal: return "WTasoKo";
-    case Sound::OrderPlaced: return "WDing_1";
-    case Sound::CardPlayed: return "WHodsDo";
-    case Sound::DealWon: return "WKoGutX";
-    case Sound::DealLost: return "WKoBadX";
-    case Sound::GameWon: return "WKoGood";
-    case Sound::GameLost: return "WKoBads";
-    case Sound::IllegalCard: return "WWrongs";
+    case Sound::Deal:
+        return "WTasoKo";
+    case Sound::OrderPlaced:
+        return "WDing_1";
+    case Sound::CardPlayed:
+        return "WHodsDo";
+    case Sound::DealWon:
+        return "WKoGutX";
+    case Sound::DealLost:
+        return "WKoBadX";
+    case Sound::GameWon:
+        return "WKoGood";
+    case Sound::GameLost:
+        return "WKoBads";
+    case Sound::IllegalCard:
+        return "WWrongs";
     }
     return "";
 }
@@ -119,8 +127,8 @@ void Engine::startDeal(bool continueGame) {
 
     // 11-14. Deal panel, table buttons, tablets; the turn timer waits for the begin command.
     m_view.showDealPanel(st.dealNo);
-    setButton(TableButton::First, {st.dealNo == 1 ? phrase::kToBegin : phrase::kToBeginOfRound,
-                                   mayGiveTableCommands(), true});
+    setButton(TableButton::First,
+              {st.dealNo == 1 ? phrase::kToBegin : phrase::kToBeginOfRound, mayGiveTableCommands(), true});
     setButton(TableButton::Second, {phrase::kExitToMenu, false, true});
     m_view.drawTablets(TabletContent::Blank, first);
     setTimer(false);
@@ -194,7 +202,8 @@ void Engine::personOrder() {
 
 void Engine::orderChosen(int order) {
     TableState& st = m_state;
-    if (!st.gameActive || st.phase != GamePhase::Order4 || st.humanMustOrder || st.orderReply != kOrderReplyPending)
+    if (!st.gameActive || st.phase != GamePhase::Order4 || st.humanMustOrder ||
+        st.orderReply != kOrderReplyPending)
         return;
     order = std::clamp(order, 0, cardsInDeal(st.dealNo));
     st.orderReply = order;
@@ -376,7 +385,8 @@ void Engine::scoreDeal() {
         if (!online)
             m_view.showGeneralScore();
         setButton(TableButton::First, {m_button7.captionRow, false, m_button7.visible});
-        setButton(TableButton::Second, {m_button8.captionRow, !online || m_setup.netSeat == 1, m_button8.visible});
+        setButton(TableButton::Second,
+                  {m_button8.captionRow, !online || m_setup.netSeat == 1, m_button8.visible});
         if (online && m_setup.netSeat == 1) {
             ViewWait pause;
             pause.milliseconds = kGameEndPauseMs;
@@ -528,7 +538,8 @@ InputResult Engine::applyRemoteAction(const Action& action) {
         if (control(seat) != SeatControl::Remote)
             return InputResult::rejected("an order for a seat this program plays");
         if (action.value < 0 || action.value > cardsInDeal(st.dealNo))
-            return InputResult::rejected("order " + std::to_string(action.value) + " is above the cards dealt");
+            return InputResult::rejected("order " + std::to_string(action.value) +
+                                         " is above the cards dealt");
         break;
     case ActionKind::Move:
         if (!isPlayPhase(st.phase))
@@ -550,13 +561,19 @@ InputResult Engine::applyRemoteAction(const Action& action) {
     st.beginState = 2;
     setTimer(true);
     switch (action.kind) {
-    case ActionKind::Begin: setButton(TableButton::First, {kLiteralOk, false, true}); break;
+    case ActionKind::Begin:
+        setButton(TableButton::First, {kLiteralOk, false, true});
+        break;
     case ActionKind::Order:
         announceOrder(seat, action.value, false);
         advanceOrderTurn(seat);
         break;
-    case ActionKind::Move: playCard(seat, action.value, false); break;
-    case ActionKind::Collect: collectTrick(); break;
+    case ActionKind::Move:
+        playCard(seat, action.value, false);
+        break;
+    case ActionKind::Collect:
+        collectTrick();
+        break;
     }
     return {};
 }
@@ -637,9 +654,12 @@ void Engine::drawHand(Seat seat) {
 bool Engine::mayGiveTableCommands() const {
     switch (m_setup.mode) {
     case TableMode::AgainstComputer:
-    case TableMode::LanHost: return true;
-    case TableMode::LanClient: return false;
-    case TableMode::Online: return m_setup.netSeat == 1;
+    case TableMode::LanHost:
+        return true;
+    case TableMode::LanClient:
+        return false;
+    case TableMode::Online:
+        return m_setup.netSeat == 1;
     }
     return false;
 }

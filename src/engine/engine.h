@@ -72,9 +72,9 @@ public:
     InputResult playPersonCard(int slot);
 
     // Answers to requests that completed later.
-    void orderChosen(int order);            // the order dialog
-    void cardChosen(Seat seat, int slot);   // the computer's card choice
-    void resume();                          // a flight or pause of the view ended
+    void orderChosen(int order);          // the order dialog
+    void cardChosen(Seat seat, int slot); // the computer's card choice
+    void resume();                        // a flight or pause of the view ended
     bool isBusy() const { return bool(m_continuation) || m_pendingChoice != 0; }
 
     // Inputs from the other programs at the table. Each is checked against the state before it is applied;
@@ -141,7 +141,7 @@ private:
     bool m_awaitingFirstDeal = false; // LAN client: the host's first deal has not arrived yet
     bool m_firstDealArrived = false;  // LAN client: the deal being started is the host's first
 
-    Step m_continuation;   // what follows the view's wait
+    Step m_continuation;      // what follows the view's wait
     Seat m_pendingChoice = 0; // computer seat whose card choice is under way
     struct QueuedInput {
         std::function<InputResult()> apply;

@@ -38,7 +38,8 @@ GameRecord HeadlessTable::playGame(const PlayerRecord& player, const GameOptions
             return record;
         if (m_engine.isBusy())
             throw std::logic_error("headless table: the engine waits for an answer nobody gives");
-        if ((st.phase == GamePhase::DealScored || st.phase == GamePhase::GameOver) && recordedDeal != st.dealNo) {
+        if ((st.phase == GamePhase::DealScored || st.phase == GamePhase::GameOver) &&
+            recordedDeal != st.dealNo) {
             recordedDeal = st.dealNo;
             record.deals.push_back({st.dealNo, st.firstSeat, st.orders, st.tricks, st.totalScore});
             for (int t : st.tricks)

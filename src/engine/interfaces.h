@@ -26,14 +26,14 @@ inline constexpr int kITake = 540;
 } // namespace phrase
 
 enum class Sound {
-    Deal,          // "WTasoKo", the cards are dealt
-    OrderPlaced,   // "WDing_1"
-    CardPlayed,    // "WHodsDo"
-    DealWon,       // "WKoGutX", the person gained in this deal
-    DealLost,      // "WKoBadX"
-    GameWon,       // "WKoGood", the game ended with a positive total
-    GameLost,      // "WKoBads"
-    IllegalCard,   // "WWrongs"
+    Deal,        // "WTasoKo", the cards are dealt
+    OrderPlaced, // "WDing_1"
+    CardPlayed,  // "WHodsDo"
+    DealWon,     // "WKoGutX", the person gained in this deal
+    DealLost,    // "WKoBadX"
+    GameWon,     // "WKoGood", the game ended with a positive total
+    GameLost,    // "WKoBads"
+    IllegalCard, // "WWrongs"
 };
 const char* soundResource(Sound sound);
 
@@ -53,11 +53,11 @@ enum class TabletContent { Blank, Play, Scored };
 // A presentation step the engine waits for before it goes on: a card flight, a collected trick, a pause.
 struct ViewWait {
     enum class Kind { CardToTable, TrickToWinner, Pause } kind = Kind::Pause;
-    Seat seat = 0;     // CardToTable: who played; TrickToWinner: who won
-    Card card;         // CardToTable: the card
-    int position = 0;  // CardToTable: its table position 1..4
+    Seat seat = 0;                        // CardToTable: who played; TrickToWinner: who won
+    Card card;                            // CardToTable: the card
+    int position = 0;                     // CardToTable: its table position 1..4
     std::array<Card, kSeatCount> trick{}; // TrickToWinner: the four cards in play order
-    int milliseconds = 0; // Pause
+    int milliseconds = 0;                 // Pause
 };
 
 struct FinishedGame {
@@ -88,7 +88,8 @@ public:
 
     // The person's order for the deal. Return it now, or nullopt and answer later with Engine::orderChosen.
     virtual std::optional<int> askOrder(int dealNo) = 0;
-    // Return true to make the engine wait until Engine::resume is called; false when there is nothing to wait for.
+    // Return true to make the engine wait until Engine::resume is called; false when there is nothing to wait
+    // for.
     virtual bool wait(const ViewWait& /*request*/) { return false; }
 
     // The person left a finished game: record it (history, rating, player file) and show the menu.
@@ -115,8 +116,8 @@ struct OrderQuery {
     Seat seat = 1;
     Hand hand;
     Suit trump = kTrump;
-    int position = 1;               // 1 orders first .. 4 orders last
-    std::array<int, 3> earlier{};   // orders already placed, in placing order; 0 for positions not yet filled
+    int position = 1;             // 1 orders first .. 4 orders last
+    std::array<int, 3> earlier{}; // orders already placed, in placing order; 0 for positions not yet filled
     int dealNo = 1;
 };
 

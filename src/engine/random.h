@@ -10,7 +10,8 @@ namespace vexlar {
 
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : m_engine(seed) {}
+    explicit Random(std::uint64_t seed)
+        : m_engine(seed) {}
     static Random fromEntropy();
 
     std::uint64_t next() { return m_engine(); }

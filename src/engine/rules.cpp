@@ -56,7 +56,8 @@ DealPoints computeDealPoints(const PerSeat<int>& orders, const PerSeat<int>& tri
     return p;
 }
 
-DealPoints scoreDealPoints(const PerSeat<int>& orders, const PerSeat<int>& tricks, int dealNo, bool doubleDarkScore) {
+DealPoints scoreDealPoints(const PerSeat<int>& orders, const PerSeat<int>& tricks, int dealNo,
+                           bool doubleDarkScore) {
     DealPoints p = computeDealPoints(orders, tricks);
     if (doubleDarkScore && isDarkDeal(dealNo)) {
         for (int& v : p.relative)

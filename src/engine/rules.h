@@ -33,7 +33,8 @@ struct DealPoints {
 };
 DealPoints computeDealPoints(const PerSeat<int>& orders, const PerSeat<int>& tricks);
 // The points a deal adds to the game: with doubleDarkScore the dark deals 9, 10 and 11 count double.
-DealPoints scoreDealPoints(const PerSeat<int>& orders, const PerSeat<int>& tricks, int dealNo, bool doubleDarkScore);
+DealPoints scoreDealPoints(const PerSeat<int>& orders, const PerSeat<int>& tricks, int dealNo,
+                           bool doubleDarkScore);
 
 // Card tracking of the computer players, after the card at table position k (1..4) of the current trick has
 // been placed: the card is out of every hand; a seat that did not follow the led suit holds none of it, and

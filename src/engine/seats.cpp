@@ -6,14 +6,16 @@ SeatControl seatControl(const TableSetup& setup, Seat seat) {
     if (seat == kPersonSeat)
         return SeatControl::Person;
     switch (setup.mode) {
-    case TableMode::AgainstComputer: return SeatControl::Computer;
+    case TableMode::AgainstComputer:
+        return SeatControl::Computer;
     case TableMode::LanHost: {
         // Clients fill the seats in the order top, left, right.
         static constexpr PerSeat<int> kClientNeeded{2, 1, 3, 0};
         return setup.netClientCount >= kClientNeeded[seat] ? SeatControl::Remote : SeatControl::Computer;
     }
     case TableMode::LanClient:
-    case TableMode::Online: return SeatControl::Remote;
+    case TableMode::Online:
+        return SeatControl::Remote;
     }
     return SeatControl::Remote;
 }

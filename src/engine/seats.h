@@ -16,7 +16,8 @@ enum class SeatControl { Person, Computer, Remote };
 
 struct TableSetup {
     TableMode mode = TableMode::AgainstComputer;
-    // LAN: this program's network seat (1 = host, 2..4 = first to third client). Online: own seat at the server.
+    // LAN: this program's network seat (1 = host, 2..4 = first to third client). Online: own seat at the
+    // server.
     int netSeat = 1;
     // LAN host: number of clients at the table (1..3).
     int netClientCount = 0;
@@ -25,8 +26,8 @@ struct TableSetup {
     bool isNetworked() const { return mode != TableMode::AgainstComputer; }
 };
 
-// Who plays a local seat. On the host the first client sits at the top (2), the second on the left (1) and the
-// third on the right (3); a seat no client takes is played by the host's computer.
+// Who plays a local seat. On the host the first client sits at the top (2), the second on the left (1) and
+// the third on the right (3); a seat no client takes is played by the host's computer.
 SeatControl seatControl(const TableSetup& setup, Seat seat);
 
 // The local seat on the host that a network seat occupies: host 4, first client 2, second client 1, third

@@ -16,7 +16,8 @@ CardSet Hand::cards() const {
 }
 
 bool Hand::holdsSuit(Suit suit) const {
-    return std::any_of(m_slots.begin(), m_slots.end(), [suit](Card c) { return !c.isEmpty() && c.suit() == suit; });
+    return std::any_of(m_slots.begin(), m_slots.end(),
+                       [suit](Card c) { return !c.isEmpty() && c.suit() == suit; });
 }
 
 int Hand::slotOf(Card c) const {

@@ -21,15 +21,20 @@ inline constexpr Seat kPersonSeat = 4;
 inline constexpr int kMaxHand = 6;
 inline constexpr int kDealsPerGame = 16;
 
-constexpr Seat nextSeat(Seat s) { return s % kSeatCount + 1; }
+constexpr Seat nextSeat(Seat s) {
+    return s % kSeatCount + 1;
+}
 // The seat `steps` places after `s` in playing order.
-constexpr Seat seatAfter(Seat s, int steps) { return (s - 1 + steps) % kSeatCount + 1; }
+constexpr Seat seatAfter(Seat s, int steps) {
+    return (s - 1 + steps) % kSeatCount + 1;
+}
 
 // Four values, one per seat, indexed by seat number 1..4.
 template <class T> class PerSeat {
 public:
     constexpr PerSeat() = default;
-    constexpr PerSeat(T a, T b, T c, T d) : m_v{a, b, c, d} {}
+    constexpr PerSeat(T a, T b, T c, T d)
+        : m_v{a, b, c, d} {}
     constexpr T& operator[](Seat s) { return m_v[std::size_t(s - 1)]; }
     constexpr const T& operator[](Seat s) const { return m_v[std::size_t(s - 1)]; }
     constexpr void fill(const T& value) { m_v.fill(value); }
@@ -46,10 +51,14 @@ private:
 // Position of a suit in the canonical hand order: clubs, hearts, spades, then diamonds.
 constexpr int canonicalSuitOrder(Suit s) {
     switch (s) {
-    case Suit::Clubs: return 0;
-    case Suit::Hearts: return 1;
-    case Suit::Spades: return 2;
-    case Suit::Diamonds: return 3;
+    case Suit::Clubs:
+        return 0;
+    case Suit::Hearts:
+        return 1;
+    case Suit::Spades:
+        return 2;
+    case Suit::Diamonds:
+        return 3;
     }
     return 4;
 }
@@ -96,12 +105,22 @@ enum class GamePhase : std::uint8_t {
     GameOver = 31,      // deal 16 is scored
 };
 
-constexpr GamePhase orderPhase(Seat s) { return GamePhase(s); }
-constexpr GamePhase playPhase(Seat s) { return GamePhase(10 + s); }
-constexpr bool isOrderPhase(GamePhase p) { return int(p) >= 1 && int(p) <= 4; }
-constexpr bool isPlayPhase(GamePhase p) { return int(p) >= 11 && int(p) <= 14; }
+constexpr GamePhase orderPhase(Seat s) {
+    return GamePhase(s);
+}
+constexpr GamePhase playPhase(Seat s) {
+    return GamePhase(10 + s);
+}
+constexpr bool isOrderPhase(GamePhase p) {
+    return int(p) >= 1 && int(p) <= 4;
+}
+constexpr bool isPlayPhase(GamePhase p) {
+    return int(p) >= 11 && int(p) <= 14;
+}
 // The seat whose turn an ordering or playing phase names.
-constexpr Seat phaseSeat(GamePhase p) { return isPlayPhase(p) ? int(p) - 10 : int(p); }
+constexpr Seat phaseSeat(GamePhase p) {
+    return isPlayPhase(p) ? int(p) - 10 : int(p);
+}
 
 struct GameOptions {
     bool doubleDarkScore = false; // deals 9, 10 and 11 count double
@@ -117,7 +136,7 @@ struct TableState {
     PerSeat<Hand> hands;
     PerSeat<Hand> dealtHands; // every hand as dealt, for showing the deal afterwards
     Suit trump = kTrump;
-    std::optional<Suit> leadSuit; // suit of the card led to the current trick
+    std::optional<Suit> leadSuit;         // suit of the card led to the current trick
     std::array<Card, kSeatCount> table{}; // cards of the current trick in play order (index 0 = card led)
     int tableNext = 1;                    // table position the next card takes; 5 = trick complete
     Seat leader = 1;

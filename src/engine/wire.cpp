@@ -6,7 +6,9 @@ namespace {
 constexpr char kDarkOn = char(0xC8);  // И
 constexpr char kDarkOff = char(0xCB); // Л
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -58,10 +60,14 @@ std::variant<DealMessage, WireError> parseDealMessage(std::string_view bytes) {
 std::string formatActionUnit(const ActionUnit& unit) {
     const char seat = char('0' + unit.senderSeat);
     switch (unit.action.kind) {
-    case ActionKind::Begin: return std::string("hbegin") + seat;
-    case ActionKind::Order: return std::string("htake") + char('0' + unit.action.value) + seat;
-    case ActionKind::Move: return std::string("hhods") + char('0' + unit.action.value) + seat;
-    case ActionKind::Collect: return std::string("hslits") + seat;
+    case ActionKind::Begin:
+        return std::string("hbegin") + seat;
+    case ActionKind::Order:
+        return std::string("htake") + char('0' + unit.action.value) + seat;
+    case ActionKind::Move:
+        return std::string("hhods") + char('0' + unit.action.value) + seat;
+    case ActionKind::Collect:
+        return std::string("hslits") + seat;
     }
     return {};
 }

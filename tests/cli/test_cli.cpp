@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
 #include <sstream>
 
 namespace {
@@ -52,12 +51,11 @@ private slots:
         QTest::newRow("deal 1 by default")
             << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2"}
             << "{\"raw\":[20,5,2,-10],\"relative\":[63,3,-9,-57]}\n";
-        QTest::newRow("dark deal doubled")
-            << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2", "--deal", "10", "--double-dark"}
-            << "{\"raw\":[40,10,4,-20],\"relative\":[126,6,-18,-114]}\n";
-        QTest::newRow("option=value form")
-            << QStringList{"score", "--orders=0,0,0,0", "--tricks=1,0,0,0"}
-            << "{\"raw\":[1,5,5,5],\"relative\":[-12,4,4,4]}\n";
+        QTest::newRow("dark deal doubled") << QStringList{"score",   "--orders", "2,0,1,3", "--tricks",
+                                                          "2,0,2,2", "--deal",   "10",      "--double-dark"}
+                                           << "{\"raw\":[40,10,4,-20],\"relative\":[126,6,-18,-114]}\n";
+        QTest::newRow("option=value form") << QStringList{"score", "--orders=0,0,0,0", "--tricks=1,0,0,0"}
+                                           << "{\"raw\":[1,5,5,5],\"relative\":[-12,4,4,4]}\n";
     }
     void score() {
         QFETCH(QStringList, args);
@@ -132,12 +130,12 @@ private slots:
         QTest::newRow("not a number") << QStringList{"play", "--games", "two"} << "two";
         QTest::newRow("zero games") << QStringList{"play", "--games", "0"} << "--games";
         QTest::newRow("deal 17") << QStringList{"deal", "--games-played", "1", "--deal", "17"} << "--deal";
-        QTest::newRow("negative seed") << QStringList{"deal", "--games-played", "1", "--deal", "1", "--seed", "-4"}
-                                       << "--seed";
-        QTest::newRow("three orders") << QStringList{"score", "--orders", "1,2,3", "--tricks", "1,0,0,0"}
-                                      << "--orders";
-        QTest::newRow("order out of range") << QStringList{"score", "--orders", "1,2,3,7", "--tricks", "1,0,0,0"}
-                                            << "--orders";
+        QTest::newRow("negative seed")
+            << QStringList{"deal", "--games-played", "1", "--deal", "1", "--seed", "-4"} << "--seed";
+        QTest::newRow("three orders")
+            << QStringList{"score", "--orders", "1,2,3", "--tricks", "1,0,0,0"} << "--orders";
+        QTest::newRow("order out of range")
+            << QStringList{"score", "--orders", "1,2,3,7", "--tricks", "1,0,0,0"} << "--orders";
         QTest::newRow("score without tricks") << QStringList{"score", "--orders", "1,2,3,0"} << "--tricks";
         QTest::newRow("option twice") << QStringList{"play", "--games", "1", "--games", "2"} << "twice";
         QTest::newRow("stray word") << QStringList{"play", "games"} << "games";

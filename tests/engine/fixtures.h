@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 
 #include <QTest>
-
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -75,7 +74,8 @@ public:
 // Keeps every message the engine sends to the other programs, as the bytes that would go on the wire.
 class MailboxLink : public TableLink {
 public:
-    explicit MailboxLink(int ownNetSeat = 1) : m_seat(ownNetSeat) {}
+    explicit MailboxLink(int ownNetSeat = 1)
+        : m_seat(ownNetSeat) {}
     void broadcastToTable(const Action& action) override {
         outbox.push_back(formatActionUnit({action, m_seat}));
     }

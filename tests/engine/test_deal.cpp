@@ -1,9 +1,8 @@
 // The deal schedule, the first seat of each deal, the shuffle and the distribution of the deck.
-#include "fixtures.h"
-#include "test_registry.h"
-
 #include "engine/deal.h"
 #include "engine/seats.h"
+#include "fixtures.h"
+#include "test_registry.h"
 
 #include <cmath>
 
@@ -66,9 +65,15 @@ private slots:
         QString actual;
         for (Seat s = 1; s <= kSeatCount; ++s) {
             switch (vexlar::seatControl(setup, s)) {
-            case SeatControl::Computer: actual += 'C'; break;
-            case SeatControl::Person: actual += 'P'; break;
-            case SeatControl::Remote: actual += 'R'; break;
+            case SeatControl::Computer:
+                actual += 'C';
+                break;
+            case SeatControl::Person:
+                actual += 'P';
+                break;
+            case SeatControl::Remote:
+                actual += 'R';
+                break;
             }
         }
         QCOMPARE(actual, control);

@@ -1,10 +1,9 @@
 // The messages between programs at a shared table, and the engine's handling of remote inputs: a LAN host and
 // a client, connected through in-process mailboxes, play the same game; bad inputs are refused untouched.
-#include "fixtures.h"
-#include "test_registry.h"
-
 #include "ai/scripted_player.h"
 #include "engine/headless.h"
+#include "fixtures.h"
+#include "test_registry.h"
 
 #include <functional>
 #include <variant>
@@ -16,7 +15,9 @@ namespace {
 
 // One program at a LAN table: its engine, its view and its outgoing mail.
 struct Program {
-    Program(TableSetup setup, std::uint64_t seed, int orderAnswer) : random(seed), link(setup.netSeat) {
+    Program(TableSetup setup, std::uint64_t seed, int orderAnswer)
+        : random(seed)
+        , link(setup.netSeat) {
         view.orderAnswer = orderAnswer;
         engine.startGame(setup, PlayerRecord{"P" + std::to_string(setup.netSeat), 0, 0, 0, false});
     }
@@ -179,8 +180,9 @@ private slots:
                 checkedDeal = h.dealNo;
                 for (Seat s = 1; s <= kSeatCount; ++s) {
                     const Seat local = rotateFromHost(2, s);
-                    agreed = agreed && c.totalScore[local] == h.totalScore[s] && c.orders[local] == h.orders[s] &&
-                             c.tricks[local] == h.tricks[s] && c.dealtHands[local] == h.dealtHands[s];
+                    agreed = agreed && c.totalScore[local] == h.totalScore[s] &&
+                             c.orders[local] == h.orders[s] && c.tricks[local] == h.tricks[s] &&
+                             c.dealtHands[local] == h.dealtHands[s];
                 }
                 agreed = agreed && c.firstSeat == rotateFromHost(2, h.firstSeat);
             }
@@ -216,22 +218,31 @@ private slots:
             QVERIFY(!r.reason.empty());
             QCOMPARE(c.st(), before);
         };
-        expectRefused("an order for the person's own seat", [&] { return c.engine.remoteAction({ActionKind::Order, 0}); });
+        expectRefused("an order for the person's own seat", [&] {
+            return c.engine.remoteAction({ActionKind::Order, 0});
+        });
         expectRefused("a move while ordering", [&] { return c.engine.remoteAction({ActionKind::Move, 1}); });
-        expectRefused("a collect with no trick", [&] { return c.engine.remoteAction({ActionKind::Collect, 0}); });
-        expectRefused("a deal in the middle of a deal",
-                      [&] { return c.engine.remoteDeal({seededDeck(8), false}); });
+        expectRefused("a collect with no trick", [&] {
+            return c.engine.remoteAction({ActionKind::Collect, 0});
+        });
+        expectRefused("a deal in the middle of a deal", [&] {
+            return c.engine.remoteDeal({seededDeck(8), false});
+        });
 
         // The person orders; now seat 1 (the host's seat 3, its computer) is to order.
         c.engine.tick();
         QCOMPARE(int(c.st().phase), 1);
-        expectRefused("an order above the cards dealt", [&] { return c.engine.remoteAction({ActionKind::Order, 2}); });
+        expectRefused("an order above the cards dealt", [&] {
+            return c.engine.remoteAction({ActionKind::Order, 2});
+        });
         expectRefused("an order of 9", [&] { return c.engine.remoteAction({ActionKind::Order, 9}); });
 
         // Play: a remote seat is to play its one card.
         lan.holdClient = [&] { return isPlayPhase(c.st().phase) && c.st().phase != GamePhase::Play4; };
         QVERIFY(lan.runUntil(lan.holdClient));
-        expectRefused("a move naming an empty slot", [&] { return c.engine.remoteAction({ActionKind::Move, 2}); });
+        expectRefused("a move naming an empty slot", [&] {
+            return c.engine.remoteAction({ActionKind::Move, 2});
+        });
         expectRefused("a move naming slot 7", [&] { return c.engine.remoteAction({ActionKind::Move, 7}); });
         expectRefused("a begin during play", [&] { return c.engine.remoteAction({ActionKind::Begin, 0}); });
 

@@ -7,7 +7,9 @@ using namespace vexlar::test;
 
 namespace {
 
-QStringList split(const QString& s) { return s.split(' ', Qt::SkipEmptyParts); }
+QStringList split(const QString& s) {
+    return s.split(' ', Qt::SkipEmptyParts);
+}
 
 Hand handOf(const QString& cards) {
     Hand h;
@@ -18,7 +20,9 @@ Hand handOf(const QString& cards) {
     return h;
 }
 
-PerSeat<int> seats(const QList<int>& v) { return {v[0], v[1], v[2], v[3]}; }
+PerSeat<int> seats(const QList<int>& v) {
+    return {v[0], v[1], v[2], v[3]};
+}
 
 } // namespace
 
@@ -30,13 +34,27 @@ private slots:
         QTest::addColumn<QString>("hand");
         QTest::addColumn<QString>("led"); // suit letter, empty when the seat leads
         QTest::addColumn<QString>("legal");
-        QTest::newRow("must follow, may not trump") << "9H AH 9D" << "H" << "9H AH";
-        QTest::newRow("void in the led suit must trump") << "9C AC KD" << "H" << "KD";
-        QTest::newRow("neither led suit nor trump: anything") << "9C AS" << "H" << "9C AS";
-        QTest::newRow("trump led: must follow with trump") << "9D AC" << "D" << "9D";
-        QTest::newRow("trump led, no trump: anything") << "9C AS KH" << "D" << "9C KH AS";
-        QTest::newRow("leading: anything") << "9C AS KD" << "" << "9C AS KD";
-        QTest::newRow("no duty to beat") << "9S AS" << "S" << "9S AS";
+        QTest::newRow("must follow, may not trump") << "9H AH 9D"
+                                                    << "H"
+                                                    << "9H AH";
+        QTest::newRow("void in the led suit must trump") << "9C AC KD"
+                                                         << "H"
+                                                         << "KD";
+        QTest::newRow("neither led suit nor trump: anything") << "9C AS"
+                                                              << "H"
+                                                              << "9C AS";
+        QTest::newRow("trump led: must follow with trump") << "9D AC"
+                                                           << "D"
+                                                           << "9D";
+        QTest::newRow("trump led, no trump: anything") << "9C AS KH"
+                                                       << "D"
+                                                       << "9C KH AS";
+        QTest::newRow("leading: anything") << "9C AS KD"
+                                           << ""
+                                           << "9C AS KD";
+        QTest::newRow("no duty to beat") << "9S AS"
+                                         << "S"
+                                         << "9S AS";
     }
     void legalPlays() {
         QFETCH(QString, hand);
@@ -84,14 +102,14 @@ private slots:
         QTest::addColumn<QList<int>>("relative");
         const QList<int> o{2, 0, 1, 3};
         const QList<int> t{2, 0, 2, 2};
-        QTest::newRow("exact, zero, over, under") << o << t << 1 << false << QList<int>{20, 5, 2, -10}
-                                                  << QList<int>{63, 3, -9, -57};
-        QTest::newRow("dark deal doubled") << o << t << 10 << true << QList<int>{40, 10, 4, -20}
-                                           << QList<int>{126, 6, -18, -114};
-        QTest::newRow("dark deal, option off") << o << t << 10 << false << QList<int>{20, 5, 2, -10}
-                                               << QList<int>{63, 3, -9, -57};
-        QTest::newRow("deal 8 is never doubled") << o << t << 8 << true << QList<int>{20, 5, 2, -10}
-                                                 << QList<int>{63, 3, -9, -57};
+        QTest::newRow("exact, zero, over, under")
+            << o << t << 1 << false << QList<int>{20, 5, 2, -10} << QList<int>{63, 3, -9, -57};
+        QTest::newRow("dark deal doubled")
+            << o << t << 10 << true << QList<int>{40, 10, 4, -20} << QList<int>{126, 6, -18, -114};
+        QTest::newRow("dark deal, option off")
+            << o << t << 10 << false << QList<int>{20, 5, 2, -10} << QList<int>{63, 3, -9, -57};
+        QTest::newRow("deal 8 is never doubled")
+            << o << t << 8 << true << QList<int>{20, 5, 2, -10} << QList<int>{63, 3, -9, -57};
         QTest::newRow("zero ordered, one taken scores 1")
             << QList<int>{0, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 1 << false << QList<int>{1, 5, 5, 5}
             << QList<int>{-12, 4, 4, 4};
@@ -116,14 +134,17 @@ private slots:
     }
 
     void cardTracking_data() {
-        QTest::addColumn<QString>("trick");     // the cards so far, in play order
-        QTest::addColumn<QString>("excluded");  // what the last player is now known not to hold
-        QTest::newRow("followed suit: only the card is out") << "9H KH" << "9H KH";
-        QTest::newRow("trumped a plain suit: no card of the led suit")
-            << "9H 9D" << "9H TH JH QH KH AH 9D";
+        QTest::addColumn<QString>("trick");    // the cards so far, in play order
+        QTest::addColumn<QString>("excluded"); // what the last player is now known not to hold
+        QTest::newRow("followed suit: only the card is out") << "9H KH"
+                                                             << "9H KH";
+        QTest::newRow("trumped a plain suit: no card of the led suit") << "9H 9D"
+                                                                       << "9H TH JH QH KH AH 9D";
         QTest::newRow("discarded on a plain suit: neither led suit nor trumps")
-            << "9H AC" << "9H TH JH QH KH AH 9D TD JD QD KD AD AC";
-        QTest::newRow("discarded on trumps: no trumps") << "9D AC" << "9D TD JD QD KD AD AC";
+            << "9H AC"
+            << "9H TH JH QH KH AH 9D TD JD QD KD AD AC";
+        QTest::newRow("discarded on trumps: no trumps") << "9D AC"
+                                                        << "9D TD JD QD KD AD AC";
     }
     void cardTracking() {
         QFETCH(QString, trick);

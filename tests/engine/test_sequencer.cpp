@@ -1,9 +1,8 @@
 // The sequencer: ordering, the begin command, ticks, waits, the table buttons and whole games.
-#include "fixtures.h"
-#include "test_registry.h"
-
 #include "ai/scripted_player.h"
 #include "engine/headless.h"
+#include "fixtures.h"
+#include "test_registry.h"
 
 using namespace vexlar;
 using namespace vexlar::test;
@@ -22,7 +21,9 @@ public:
 
 // A game against the computer: seats 1-3 are `computer`, the person's orders come from the view.
 struct Table {
-    explicit Table(RecordingView& v, int gamesBefore = 0, std::uint64_t seed = 1) : view(v), random(seed) {
+    explicit Table(RecordingView& v, int gamesBefore = 0, std::uint64_t seed = 1)
+        : view(v)
+        , random(seed) {
         engine.startGame(TableSetup{}, PlayerRecord{"Ann", 0, gamesBefore, 0, false});
     }
     // Steps the table as a player who presses every button at once until `done` holds.

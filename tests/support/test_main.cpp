@@ -2,7 +2,6 @@
 #include "test_registry.h"
 
 #include <QTest>
-
 #include <cstring>
 
 namespace vexlar::test {

@@ -3,7 +3,6 @@
 // VEXLAR_REGISTER_TEST(Class) and test_main.cpp runs them all.
 
 #include <QObject>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,5 +19,6 @@ inline bool registerTest(TestFactory factory) {
 
 } // namespace vexlar::test
 
-#define VEXLAR_REGISTER_TEST(Class)                                                                                \
-    static const bool Class##Registered = vexlar::test::registerTest([] { return std::make_unique<Class>(); });
+#define VEXLAR_REGISTER_TEST(Class)                                                                          \
+    static const bool Class##Registered =                                                                    \
+        vexlar::test::registerTest([] { return std::make_unique<Class>(); });
