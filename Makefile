@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps configure build test asan run format bench clean
+.PHONY: deps configure build test asan run format bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -33,6 +33,17 @@ format:
 
 bench: build
 	./build/$(PRESET)/bench/vexlar4-bench
+
+# Each reader of the program's files under libFuzzer for FUZZ_SECONDS seconds (clang, its own build tree).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXLAR_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	for t in fuzz_options fuzz_player_file fuzz_history; do \
+		mkdir -p build/fuzz/corpus/$$t && \
+		./build/fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 build/fuzz/corpus/$$t \
+			tests/settings/data tests/records/data || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -8,8 +8,10 @@ namespace vexlar::cli {
 Args::Args(int argc, char** argv, int first) {
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
-        if (word.rfind("--", 0) != 0 || word.size() < 3)
-            throw UsageError("unexpected argument '" + word + "'");
+        if (word.rfind("--", 0) != 0 || word.size() < 3) {
+            m_words.push_back(word);
+            continue;
+        }
         Item item{word.substr(2), std::nullopt};
         if (const auto eq = item.name.find('='); eq != std::string::npos) {
             item.value = item.name.substr(eq + 1);
@@ -103,7 +105,15 @@ std::optional<std::vector<int>> Args::integers(const std::string& name, std::siz
     return out;
 }
 
+std::optional<std::string> Args::word() {
+    if (m_nextWord >= m_words.size())
+        return std::nullopt;
+    return m_words[m_nextWord++];
+}
+
 void Args::finish() const {
+    if (m_nextWord < m_words.size())
+        throw UsageError("unexpected argument '" + m_words[m_nextWord] + "'");
     for (const Item& item : m_items)
         if (!item.used)
             throw UsageError("unknown option --" + item.name);

@@ -5,6 +5,7 @@
 #include "engine/deal.h"
 #include "engine/headless.h"
 #include "engine/rules.h"
+#include "file_commands.h"
 #include "json_writer.h"
 
 #include <chrono>
@@ -15,7 +16,7 @@
 namespace vexlar::cli {
 namespace {
 
-const char* const kUsage = "usage: vexlar4-cli score|deal|play [options]";
+const char* const kUsage = "usage: vexlar4-cli score|deal|play|history|players|options [options]";
 
 Random makeRandom(const std::optional<std::uint64_t>& seed) {
     return seed ? Random(*seed) : Random::fromEntropy();
@@ -115,9 +116,8 @@ int playCommand(Args& args, std::ostream& out) {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     static const std::map<std::string, std::function<int(Args&, std::ostream&)>> kCommands{
-        {"score", scoreCommand},
-        {"deal", dealCommand},
-        {"play", playCommand},
+        {"score", scoreCommand},     {"deal", dealCommand},       {"play", playCommand},
+        {"history", historyCommand}, {"players", playersCommand}, {"options", optionsCommand},
     };
     try {
         if (args.empty())
@@ -133,6 +133,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const UsageError& e) {
         err << "vexlar4-cli: " << e.what() << '\n';
         return 2;
+    } catch (const std::exception& e) {
+        err << "vexlar4-cli: " << e.what() << '\n';
+        return 1;
     }
 }
 

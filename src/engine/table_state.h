@@ -125,6 +125,7 @@ constexpr Seat phaseSeat(GamePhase p) {
 struct GameOptions {
     bool doubleDarkScore = false; // deals 9, 10 and 11 count double
     bool showCardsAtEnd = true;   // all dealt hands are shown face up after each deal
+    friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
 inline constexpr int kOrderReplyPending = 10;

@@ -1,0 +1,242 @@
+#include "player_file.h"
+
+#include "text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace vexlar {
+namespace {
+
+constexpr int kChecksumBytes = kClubSize * kRecordWidth + kTopTenSize * kTopTenWidth + kTrailerWidth; // 583
+constexpr int kPasswordLength = 5;
+constexpr int kPasswordOffset = 234;
+const QByteArray kMarker("\xA9}");
+
+QByteArray emptyTopTenLine() {
+    return QByteArray(kTopTenWidth, '#');
+}
+
+int widthOfLine(int index) { // 0-based line index
+    if (index < kClubSize)
+        return kRecordWidth;
+    if (index < kClubSize + kTopTenSize)
+        return kTopTenWidth;
+    return kTrailerWidth;
+}
+
+double parseRating(QByteArrayView field) {
+    bool ok = false;
+    const double v = field.toByteArray().trimmed().replace(',', '.').toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QByteArray formatRating(double rating) {
+    rating = std::clamp(rating, -99.99, 99.99);
+    return rightAligned(QByteArray::number(rating, 'f', 6).replace('.', ','), 10);
+}
+
+bool isUnusedRecord(const QByteArray& line) {
+    return line.size() < 37 || line[36] == '#';
+}
+
+std::optional<int> topTenScore(const QByteArray& line) {
+    const auto v = parseDecimal(line.mid(20, 6));
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
+}
+
+} // namespace
+
+QByteArray unusedRecordLine() {
+    return QByteArray(37, '#') + ' ' + QByteArray(21, '#');
+}
+
+QByteArray encodePassword(const QString& password) {
+    const QByteArray bytes = leftAligned(toCp1251(password), kPasswordLength);
+    QByteArray code;
+    for (char c : bytes)
+        code += QByteArray::number(static_cast<unsigned char>(c) + kPasswordOffset);
+    return code;
+}
+
+QString decodePassword(QByteArrayView code) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i + 3 <= code.size() && bytes.size() < kPasswordLength; i += 3) {
+        const auto v = parseDecimal(code.sliced(i, 3));
+        if (!v || *v < kPasswordOffset || *v > kPasswordOffset + 255)
+            return {};
+        bytes += char(*v - kPasswordOffset);
+    }
+    return fromCp1251(bytes).trimmed();
+}
+
+QByteArray formatPlayerEntry(const PlayerEntry& e) {
+    QByteArray line = leftAligned(toCp1251(e.name), 20);
+    line += formatRating(e.rating);
+    line += rightAligned(QByteArray::number(e.games), 7);
+    line += ' ';
+    line += rightAligned(QByteArray::number(e.cycleScore), 6);
+    line += encodePassword(e.password);
+    return line;
+}
+
+std::optional<PlayerEntry> parsePlayerEntry(const QByteArray& line) {
+    if (line.size() != kRecordWidth || isUnusedRecord(line))
+        return std::nullopt;
+    PlayerEntry e;
+    e.name = fromCp1251(line.left(20)).trimmed();
+    e.rating = std::clamp(parseRating(line.mid(20, 10)), -99.99, 99.99);
+    e.games = int(std::clamp(parseDecimal(line.mid(30, 7)).value_or(0), 0LL, 9'999'999LL));
+    e.cycleScore = int(std::clamp(parseDecimal(line.mid(38, 6)).value_or(0), -99'999LL, 999'999LL));
+    e.password = decodePassword(line.mid(44, 15));
+    return e;
+}
+
+double newRating(int gamesBefore, double ratingBefore, int score, int gamesAfter) {
+    if (gamesAfter <= 0)
+        return std::clamp(ratingBefore, -99.99, 99.99);
+    const double r = (gamesBefore * ratingBefore + score / 20.0) / gamesAfter;
+    return std::clamp(std::round(r * 1e6) / 1e6, -99.99, 99.99);
+}
+
+std::array<int, 3> playerFileChecksums(const QList<QByteArray>& lines) {
+    QByteArray joined;
+    for (int i = 0; i < kPlayerFileLines - 1 && i < lines.size(); ++i)
+        joined += lines[i];
+    joined = leftAligned(joined, kChecksumBytes); // a short file is incorrect anyway; never read past it
+    std::array<int, 3> sums{};
+    for (int pos = 1; pos <= kChecksumBytes; ++pos) {
+        const int b = static_cast<unsigned char>(joined[pos - 1]);
+        sums[0] += b;
+        if (pos % 2 == 0)
+            sums[1] += b;
+        if (pos % 3 == 0)
+            sums[2] += b;
+    }
+    return sums;
+}
+
+bool PlayerFile::isCorrect(const QList<QByteArray>& lines) {
+    if (lines.size() != kPlayerFileLines)
+        return false;
+    for (int i = 0; i < kPlayerFileLines; ++i)
+        if (lines[i].size() != widthOfLine(i))
+            return false;
+    if (!lines[15].startsWith(kMarker))
+        return false;
+    const auto sums = playerFileChecksums(lines);
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray field = lines[16].mid(10 + 6 * k, 6);
+        const auto stored = parseDecimal(field);
+        if (!stored || field.trimmed().size() != 6 || *stored != sums[std::size_t(k)])
+            return false;
+    }
+    return true;
+}
+
+PlayerFile PlayerFile::fresh(bool russian, const QByteArray& label) {
+    PlayerFile f;
+    for (int i = 0; i < kClubSize; ++i)
+        f.m_lines << unusedRecordLine();
+    for (int i = 0; i < kTopTenSize; ++i)
+        f.m_lines << emptyTopTenLine();
+    f.m_lines << kMarker + QByteArray(kTrailerWidth - 2, '#');
+    f.m_lines << QByteArray(russian ? "1" : "0") + "#####" + leftAligned(label, 3, '#') + "#" +
+                     QByteArray(18, '0');
+    f.refreshIntegrity();
+    return f;
+}
+
+std::optional<PlayerFile> PlayerFile::load(const QString& path) {
+    const auto lines = readLines(path, 64 * 1024);
+    return lines ? fromLines(*lines) : std::nullopt;
+}
+
+std::optional<PlayerFile> PlayerFile::fromLines(const QList<QByteArray>& lines) {
+    if (!isCorrect(lines))
+        return std::nullopt;
+    PlayerFile f;
+    f.m_lines = lines;
+    return f;
+}
+
+std::optional<PlayerEntry> PlayerFile::player(int slot) const {
+    if (slot < 1 || slot > kClubSize)
+        return std::nullopt;
+    return parsePlayerEntry(m_lines[slot - 1]);
+}
+
+void PlayerFile::removePlayer(int slot) {
+    if (slot < 1 || slot > kClubSize)
+        return;
+    m_lines.removeAt(slot - 1);
+    m_lines.insert(kClubSize - 1, unusedRecordLine());
+    refreshIntegrity();
+}
+
+int PlayerFile::recordGameResult(PlayerEntry& entry) {
+    int place = 0;
+    // The last game of a 30-game cycle: the cycle score may enter the top ten.
+    if (entry.games > 0 && entry.games % kGamesPerCycle == 0) {
+        for (int i = 0; i < kTopTenSize; ++i) {
+            const QByteArray& line = m_lines[kClubSize + i];
+            const auto score = topTenScore(line);
+            if (!score || *score <= entry.cycleScore) {
+                m_lines.removeAt(kClubSize + kTopTenSize - 1);
+                m_lines.insert(kClubSize + i, leftAligned(toCp1251(entry.name), 20) +
+                                                  rightAligned(QByteArray::number(entry.cycleScore), 6));
+                place = i + 1;
+                break;
+            }
+        }
+        entry.cycleScore = 0;
+    }
+    // The club stays ordered by rating; an equal rating goes above the one already there.
+    for (int i = 0; i < kClubSize; ++i) {
+        const QByteArray& line = m_lines[i];
+        if (isUnusedRecord(line) || parseRating(line.mid(20, 10)) <= entry.rating) {
+            m_lines.removeAt(kClubSize - 1);
+            m_lines.insert(i, formatPlayerEntry(entry));
+            break;
+        }
+    }
+    refreshIntegrity();
+    return place;
+}
+
+void PlayerFile::refreshIntegrity() {
+    const auto sums = playerFileChecksums(m_lines);
+    QByteArray& line = m_lines[kPlayerFileLines - 1];
+    line = line.left(10);
+    for (int s : sums)
+        line += rightAligned(QByteArray::number(s), 6, '0');
+}
+
+bool PlayerFile::save(const QString& path) {
+    refreshIntegrity();
+    return writeLinesAtomically(path, m_lines);
+}
+
+PlayerFileCheck CheckPlayerFile(const QString& path) {
+    PlayerFileCheck check;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        check.status = PlayerFileCheck::Status::Missing;
+        return check;
+    }
+    const auto file = PlayerFile::load(path);
+    if (!file) {
+        check.status = PlayerFileCheck::Status::Incorrect;
+        return check;
+    }
+    check.status = PlayerFileCheck::Status::Correct;
+    check.label = file->label();
+    check.russian = file->russian();
+    // A rewrite goes through a new file in the same folder, so the folder must be writable too.
+    check.writeBlocked = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    return check;
+}
+
+} // namespace vexlar

@@ -1,0 +1,225 @@
+// The options file: byte-exact writing, the staged reading and its defaults.
+#include "i18n/phrases.h"
+#include "settings/options.h"
+#include "settings/scrambler.h"
+#include "settings/text_file.h"
+#include "test_registry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vexlar;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+QList<QByteArray> fixture(const char* name) {
+    return splitLines(fileBytes(QString(VEXLAR_TEST_DATA) + '/' + name));
+}
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultsAreWrittenByteForByte() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Vexlar4.ini");
+        QVERIFY(WriteOptions(path, defaultOptions()));
+        QCOMPARE(fileBytes(path), fileBytes(QString(VEXLAR_TEST_DATA) + "/default.ini"));
+        // And read back unchanged.
+        Options read = ReadOptions(path);
+        QVERIFY(read.chainComplete);
+        read.chainComplete = false;
+        QCOMPARE(read, defaultOptions());
+    }
+
+    void aMissingFileGivesTheDefaults() {
+        QTemporaryDir dir;
+        QCOMPARE(ReadOptions(dir.filePath("none.ini")), defaultOptions());
+    }
+
+    void aPlayersFileIsReadItemByItem() {
+        const Options o = parseOptions(fixture("custom.ini"));
+        const GeneralFlags& g = o.general;
+        // Line 2 "352001062##117213100": unknown characters keep their defaults.
+        QCOMPARE(g.language, 3);
+        QCOMPARE(g.soundMusic, 1);      // "5"
+        QCOMPARE(g.gifAnimation, true); // "2"
+        QCOMPARE(g.flyCards, false);
+        QCOMPARE(g.clubColumn, 1); // "0"
+        QCOMPARE(g.lanMode, true);
+        QCOMPARE(g.ownCursors, false);
+        QCOMPARE(g.flightSpeed, 6);
+        QCOMPARE(g.windowSize, 2);
+        QCOMPARE(g.statsRegistered, false);
+        QCOMPARE(g.statsListed, false);
+        QCOMPARE(g.radioSource, 1);
+        QCOMPARE(g.newButtons, false); // "7"
+        QCOMPARE(g.sideTitleStyle, 1);
+        QCOMPARE(g.menuDesign2, false); // "3"
+        QCOMPARE(g.tableDesign2, true);
+        QCOMPARE(g.touchButtons, false);
+        QCOMPARE(g.touchCards, false);
+        QCOMPARE(o.faceDeck, 33);
+        QCOMPARE(o.backSet, 7);
+        QCOMPARE(o.backAlwaysOne, true);
+        QCOMPARE(o.rules.doubleDarkScore, true);
+        QCOMPARE(o.rules.showCardsAtEnd, false);
+        QCOMPARE(o.fontNames[0], QString("DejaVu Sans"));
+        QCOMPARE(o.fontSizes[0], 120);
+        QCOMPARE(o.lanAddress, QString("192.168.1.20"));
+        QCOMPARE(o.lanPort, 26000);
+        QCOMPARE(o.backgroundPattern, 10);
+        QCOMPARE(o.backgroundColour, 6);
+        QCOMPARE(o.playerName, QString("Пётр"));
+        QCOMPARE(o.nickname, QString("Nick"));
+        QCOMPARE(o.countryCode, QString("3-035"));
+        QCOMPARE(o.city, QString("Tula"));
+        QCOMPARE(o.gender, QChar('W'));
+        QCOMPARE(o.gifRecording, true);
+        QCOMPARE(o.gifCapture, 2);
+        QCOMPARE(o.gifDelayMs, 250);
+        QVERIFY(o.chainComplete);
+        // What is written reads back the same.
+        QCOMPARE(parseOptions(formatOptions(o)), o);
+    }
+
+    // A file shorter than 35 lines changes nothing, not even the flags of line 2.
+    void thirtyFourLinesGiveTheDefaults() {
+        QList<QByteArray> lines = fixture("custom.ini");
+        lines.removeLast();
+        QCOMPARE(parseOptions(lines), defaultOptions());
+    }
+
+    void aShortBackSetLineStopsTheReading() {
+        QVERIFY(!PhraseIn(74, 3).isEmpty());
+        QList<QByteArray> lines = fixture("custom.ini");
+        lines[5] = "5";
+        const Options o = parseOptions(lines);
+        QCOMPARE(o.general.language, 3); // read before the back-set line
+        QCOMPARE(o.faceDeck, 33);
+        QCOMPARE(o.backSet, 0);
+        QCOMPARE(o.rules, GameOptions{});
+        QCOMPARE(o.fontNames, defaultOptions().fontNames);
+        QCOMPARE(o.lanAddress, QString("127.0.0.1"));
+        QCOMPARE(o.playerName, PhraseIn(74, 3));
+        QVERIFY(!o.chainComplete);
+    }
+
+    // Lines 10 to 35 are one chain: the first line that is too short stops it there.
+    void theChainStopsAtTheFirstShortLine_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("fontTaken");    // line 10
+        QTest::addColumn<bool>("addressTaken"); // line 19
+        QTest::addColumn<bool>("nameTaken");    // line 24
+        QTest::addColumn<bool>("cityTaken");    // line 29
+        QTest::newRow("a one-letter font name") << 10 << QByteArray("X") << false << false << false << false;
+        QTest::newRow("an empty port") << 20 << QByteArray() << true << true << false << false;
+        QTest::newRow("an empty name") << 24 << QByteArray() << true << true << false << false;
+        QTest::newRow("a four-letter country code")
+            << 28 << QByteArray("1-01") << true << true << true << false;
+        QTest::newRow("an empty gender") << 30 << QByteArray() << true << true << true << true;
+    }
+    void theChainStopsAtTheFirstShortLine() {
+        QFETCH(int, line);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, fontTaken);
+        QFETCH(bool, addressTaken);
+        QFETCH(bool, nameTaken);
+        QFETCH(bool, cityTaken);
+        QList<QByteArray> lines = fixture("custom.ini");
+        lines[line - 1] = content;
+        const Options o = parseOptions(lines);
+        const Options d = defaultOptions();
+        QCOMPARE(o.fontNames[0] != d.fontNames[0], fontTaken);
+        QCOMPARE(o.lanAddress != d.lanAddress, addressTaken);
+        QCOMPARE(o.playerName != PhraseIn(74, 3), nameTaken);
+        QCOMPARE(o.city != d.city, cityTaken);
+        QCOMPARE(o.gifDelayMs, d.gifDelayMs);
+        QVERIFY(!o.chainComplete);
+    }
+
+    void badValuesKeepTheirDefaults_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("country index above the region") << 28 << QByteArray("3-036");
+        QTest::newRow("region 7") << 28 << QByteArray("7-001");
+        QTest::newRow("no dash") << 28 << QByteArray("1x001");
+        QTest::newRow("gender X") << 30 << QByteArray("X");
+        QTest::newRow("port 0") << 20 << QByteArray("0");
+        QTest::newRow("port not a number") << 20 << QByteArray("http");
+        QTest::newRow("deck 48") << 4 << QByteArray("48");
+        QTest::newRow("background colour 7") << 22 << QByteArray("027");
+        QTest::newRow("background too short") << 22 << QByteArray("2");
+        QTest::newRow("back set 13") << 6 << QByteArray("130");
+    }
+    void badValuesKeepTheirDefaults() {
+        QFETCH(int, line);
+        QFETCH(QByteArray, content);
+        QList<QByteArray> lines = fixture("default.ini");
+        lines[line - 1] = content;
+        const Options o = parseOptions(lines);
+        Options expected = defaultOptions();
+        expected.chainComplete = true;
+        QCOMPARE(o, expected);
+    }
+
+    void longTextsAreCut() {
+        QList<QByteArray> lines = fixture("default.ini");
+        lines[26] = "ABCDEFGHIJKLMNOP";      // nickname: 12 kept
+        lines[28] = "Saint Petersburg City"; // city: 15 kept
+        const Options o = parseOptions(lines);
+        QCOMPARE(o.nickname, QString("ABCDEFGHIJKL"));
+        QCOMPARE(o.city, QString("Saint Petersbur"));
+    }
+
+    void writtenForms_data() {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QByteArray>("background");
+        QTest::newRow("speed 0 is written as 4") << 0 << 2 << 0 << QByteArray("4") << QByteArray("020");
+        QTest::newRow("pattern 10, colour 6") << 6 << 10 << 6 << QByteArray("6") << QByteArray("106");
+        QTest::newRow("no pattern") << 1 << 0 << 0 << QByteArray("1") << QByteArray("000");
+    }
+    void writtenForms() {
+        QFETCH(int, speed);
+        QFETCH(int, pattern);
+        QFETCH(int, colour);
+        QFETCH(QByteArray, flags);
+        QFETCH(QByteArray, background);
+        Options o = defaultOptions();
+        o.general.flightSpeed = speed;
+        o.backgroundPattern = pattern;
+        o.backgroundColour = colour;
+        const QList<QByteArray> lines = formatOptions(o);
+        QCOMPARE(lines.size(), kOptionsLines);
+        QCOMPARE(lines[1].mid(7, 1), flags);
+        QCOMPARE(lines[21], background);
+    }
+
+    void theScramblerReadsBack() {
+        const QString path = "http://example.org/a?b=c&d=\"e\"";
+        const QString scrambled = scramble(path, kWorldTopTenKey);
+        QVERIFY(scrambled != path);
+        for (QChar c : scrambled)
+            QVERIFY(c.unicode() >= 0x20 && c.unicode() < 0x7F); // printable, one line
+        QCOMPARE(unscramble(scrambled, kWorldTopTenKey), path);
+        QVERIFY(unscramble(scrambled, kStatisticsKey) != path);
+        QVERIFY(unscramble(builtInWorldTopTenPath(), kWorldTopTenKey).startsWith("http://"));
+    }
+};
+
+VEXLAR_REGISTER_TEST(TestOptions)
+#include "test_options.moc"
