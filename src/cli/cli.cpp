@@ -1,22 +1,23 @@
 #include "cli.h"
 
-#include "ai/scripted_player.h"
+#include "ai_commands.h"
 #include "args.h"
 #include "engine/deal.h"
-#include "engine/headless.h"
 #include "engine/rules.h"
 #include "file_commands.h"
 #include "json_writer.h"
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <ostream>
 
 namespace vexlar::cli {
 namespace {
 
-const char* const kUsage = "usage: vexlar4-cli score|deal|play|history|players|options [options]";
+const char* const kUsage =
+    "usage: vexlar4-cli score|deal|play|order|solve|choose|bench|history|players|options [options]";
 
 Random makeRandom(const std::optional<std::uint64_t>& seed) {
     return seed ? Random(*seed) : Random::fromEntropy();
@@ -80,50 +81,30 @@ int dealCommand(Args& args, std::ostream& out) {
     return 0;
 }
 
-// play --games N [--seed S]
-int playCommand(Args& args, std::ostream& out) {
-    const auto games = args.integer("games", 1, 1'000'000);
-    const auto seed = args.seed("seed");
-    args.finish();
-    if (!games)
-        throw UsageError("play needs --games");
-    Random random = makeRandom(seed);
-    ScriptedPlayer computer;
-    HeadlessTable table(computer, random);
-    for (long long g = 1; g <= *games; ++g) {
-        const GameRecord game = table.playGame({"PC", 0, int(g - 1), 0, false});
-        JsonWriter json;
-        json.beginObject().key("game").value(g).key("deals").beginArray();
-        for (const DealRecord& d : game.deals) {
-            json.beginObject().key("deal").value(d.dealNo).key("firstSeat").value(d.firstSeat);
-            json.key("orders");
-            writeSeats(json, d.orders);
-            json.key("tricks");
-            writeSeats(json, d.tricks);
-            json.key("totals");
-            writeSeats(json, d.totals);
-            json.endObject();
-        }
-        json.endArray().key("totals");
-        writeSeats(json, game.totals);
-        json.key("tricksPlayed").value(game.tricksPlayed).endObject();
-        out << json.str() << '\n';
-    }
-    return 0;
-}
-
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    static const std::map<std::string, std::function<int(Args&, std::ostream&)>> kCommands{
-        {"score", scoreCommand},     {"deal", dealCommand},       {"play", playCommand},
-        {"history", historyCommand}, {"players", playersCommand}, {"options", optionsCommand},
+    return run(args, std::cin, out, err);
+}
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::map<std::string, std::function<int(Args&, std::ostream&)>> commands{
+        {"score", scoreCommand},
+        {"deal", dealCommand},
+        {"play", playCommand},
+        {"order", orderCommand},
+        {"solve", [&in, &err](Args& a, std::ostream& o) { return solveCommand(a, in, o, err); }},
+        {"choose", [&in](Args& a, std::ostream& o) { return chooseCommand(a, in, o); }},
+        {"bench", benchCommand},
+        {"history", historyCommand},
+        {"players", playersCommand},
+        {"options", optionsCommand},
     };
     try {
         if (args.empty())
             throw UsageError(kUsage);
-        const auto command = kCommands.find(args[0]);
-        if (command == kCommands.end())
+        const auto command = commands.find(args[0]);
+        if (command == commands.end())
             throw UsageError("unknown command '" + args[0] + "'; " + kUsage);
         std::vector<char*> argv;
         for (const std::string& a : args)

@@ -100,8 +100,9 @@ private slots:
     void play() {
         const Run r = run({"play", "--games", "2", "--seed", "8"});
         QCOMPARE(r.code, 0);
-        const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
+        QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3); // two games and the summary
+        QCOMPARE(json(lines.takeLast().toStdString())["summary"].toObject()["games"].toInt(), 2);
         for (const QString& line : lines) {
             const QJsonObject game = json(line.toStdString());
             const QJsonArray deals = game["deals"].toArray();
@@ -117,7 +118,10 @@ private slots:
             QCOMPARE(tricks, 66);
             QCOMPARE(game["tricksPlayed"].toInt(), 66);
         }
-        QCOMPARE(run({"play", "--games", "2", "--seed", "8"}).out, r.out);
+        // The same seed plays the same games (the summary's times may differ).
+        QStringList again =
+            QString::fromStdString(run({"play", "--games", "2", "--seed", "8"}).out).split('\n');
+        QCOMPARE(again.mid(0, 2), lines);
     }
 
     void badArguments_data() {

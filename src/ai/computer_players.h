@@ -1,0 +1,73 @@
+#pragma once
+// The computer players the engine talks to: orders by table lookup (order_estimate.h) and cards by sampling
+// and exact search (card_choice.h).
+//
+// SearchingPlayer answers at once, on the caller's thread (which waits while the layouts are solved on the
+// solving threads). The command-line tool and the headless table use it.
+//
+// BackgroundPlayer answers a card choice later, so that the window never waits: it draws the layouts on the
+// caller's thread (the shared random generator is never touched by another thread), solves them on a worker
+// thread, reports progress and hands the slot to the owner's callback. The callbacks run on the worker
+// thread: the owner carries the answer over to its own thread (a queued call) and passes it to
+// Engine::cardChosen there. They must not wait for the owner's thread.
+
+#include "card_choice.h"
+#include "engine/interfaces.h"
+#include "engine/random.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace vexlar {
+
+class SearchingPlayer : public ComputerPlayer {
+public:
+    // `random` is the program's shared generator; `threads` 0 means one per processor core.
+    explicit SearchingPlayer(Random& random, int threads = 0, ChoiceOptions options = {});
+
+    int estimateOrder(const OrderQuery& query) override;
+    std::optional<int> chooseCard(const TableState& state, Seat seat) override;
+
+    // The last card choice in detail (totals, layouts solved, whether the time limit was reached).
+    const Choice& lastChoice() const { return m_last; }
+
+private:
+    Random& m_random;
+    CardChooser m_chooser;
+    ChoiceOptions m_options;
+    Choice m_last;
+};
+
+class BackgroundPlayer : public ComputerPlayer {
+public:
+    using Answer = std::function<void(Seat seat, int slot)>;
+    using Progress = std::function<void(Seat seat, int percent)>;
+
+    BackgroundPlayer(Random& random, Answer answer, Progress progress = {}, int threads = 0);
+    ~BackgroundPlayer() override;
+    BackgroundPlayer(const BackgroundPlayer&) = delete;
+    BackgroundPlayer& operator=(const BackgroundPlayer&) = delete;
+
+    int estimateOrder(const OrderQuery& query) override;
+    // With one card in hand the slot comes back at once; otherwise nullopt, and the answer follows.
+    std::optional<int> chooseCard(const TableState& state, Seat seat) override;
+    // Gives up a choice under way: its answer never comes. Returns when the worker has stopped.
+    void cancelChoice() override;
+
+    // For tests and the time limit: the options of every choice.
+    void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+
+private:
+    void finishWorker();
+
+    Random& m_random;
+    Answer m_answer;
+    Progress m_progress;
+    CardChooser m_chooser;
+    std::chrono::milliseconds m_timeLimit = kDecisionTimeLimit;
+    std::atomic<bool> m_cancel{false};
+    std::thread m_worker;
+};
+
+} // namespace vexlar

@@ -1,0 +1,520 @@
+#include "ai_commands.h"
+
+#include "ai/card_choice.h"
+#include "ai/computer_players.h"
+#include "ai/fast_search.h"
+#include "ai/order_estimate.h"
+#include "ai/random_positions.h"
+#include "ai/reference_search.h"
+#include "engine/deal.h"
+#include "engine/headless.h"
+#include "json_writer.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+namespace vexlar::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Random makeRandom(const std::optional<std::uint64_t>& seed) {
+    return seed ? Random(*seed) : Random::fromEntropy();
+}
+
+Card parseCard(const std::string& text, const std::string& where) {
+    const auto c = Card::parse(text);
+    if (!c || c->isEmpty())
+        throw UsageError(where + ": '" + text + "' is not a card");
+    return *c;
+}
+
+// Cards into a hand in canonical order; a card given twice is an error, not a merge.
+Hand handOf(const std::vector<Card>& cards, const std::string& where) {
+    if (cards.size() > std::size_t(kMaxHand))
+        throw UsageError(where + " holds " + std::to_string(cards.size()) + " cards; a hand has at most 6");
+    CardSet set;
+    for (Card c : cards) {
+        if (set.contains(c))
+            throw UsageError("the card " + c.ascii() + " appears twice");
+        set.add(c);
+    }
+    return Hand::fromSet(set);
+}
+
+void writeHand(JsonWriter& json, const Hand& hand) {
+    json.beginArray();
+    for (int slot = 1; slot <= kMaxHand; ++slot)
+        if (!hand[slot].isEmpty())
+            json.value(hand[slot].ascii());
+    json.endArray();
+}
+
+void writeSeats(JsonWriter& json, const PerSeat<int>& values) {
+    json.array(values);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// The value at or below which `share` of the values lie (nearest rank).
+double percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = std::size_t(std::max(1.0, std::ceil(share * double(values.size()))));
+    return values[std::min(rank, values.size()) - 1];
+}
+
+int threadsOption(Args& args) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return int(args.integer("threads", 1, 256).value_or(cores));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// JSON input
+
+class JsonInput {
+public:
+    explicit JsonInput(std::istream& in) {
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+        if (error.error != QJsonParseError::NoError)
+            throw UsageError("standard input is not JSON: " + error.errorString().toStdString());
+        if (!doc.isObject())
+            throw UsageError("standard input must hold one JSON object");
+        m_object = doc.object();
+    }
+
+    int integer(const char* key, int min, int max, std::optional<int> fallback = std::nullopt) const {
+        const QJsonValue v = m_object.value(key);
+        if (v.isUndefined() && fallback)
+            return *fallback;
+        return integerOf(v, key, min, max);
+    }
+    std::optional<std::uint64_t> seed(const char* key) const {
+        const QJsonValue v = m_object.value(key);
+        if (v.isUndefined())
+            return std::nullopt;
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d != std::floor(d) || d > 9007199254740992.0)
+            throw UsageError(std::string("\"") + key + "\" must be a whole number from 0 to 2^53");
+        return std::uint64_t(d);
+    }
+    PerSeat<int> seats(const char* key, int min, int max) const {
+        const QJsonArray a = array(key);
+        if (a.size() != kSeatCount)
+            throw UsageError(std::string("\"") + key + "\" needs 4 numbers, one per seat");
+        PerSeat<int> out;
+        for (Seat s = 1; s <= kSeatCount; ++s)
+            out[s] = integerOf(a[s - 1], key, min, max);
+        return out;
+    }
+    std::vector<Card> cards(const QJsonValue& v, const std::string& where) const {
+        if (!v.isArray())
+            throw UsageError(where + " must be an array of cards");
+        std::vector<Card> out;
+        for (const QJsonValue& c : v.toArray()) {
+            if (!c.isString())
+                throw UsageError(where + " must be an array of cards");
+            out.push_back(parseCard(c.toString().toStdString(), where));
+        }
+        return out;
+    }
+    std::vector<Card> cards(const char* key) const {
+        return cards(required(key), std::string("\"") + key + "\"");
+    }
+    QJsonArray array(const char* key) const {
+        const QJsonValue v = required(key);
+        if (!v.isArray())
+            throw UsageError(std::string("\"") + key + "\" must be an array");
+        return v.toArray();
+    }
+
+private:
+    QJsonValue required(const char* key) const {
+        const QJsonValue v = m_object.value(key);
+        if (v.isUndefined())
+            throw UsageError(std::string("the input lacks \"") + key + "\"");
+        return v;
+    }
+    static int integerOf(const QJsonValue& v, const char* key, int min, int max) {
+        const double d = v.toDouble(min - 1.0);
+        if (!v.isDouble() || d != std::floor(d) || d < min || d > max)
+            throw UsageError(std::string("\"") + key + "\" must be whole numbers from " +
+                             std::to_string(min) + " to " + std::to_string(max));
+        return int(d);
+    }
+
+    QJsonObject m_object;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// solve
+
+SearchPosition readPosition(const JsonInput& input) {
+    SearchPosition p;
+    const QJsonArray hands = input.array("hands");
+    if (hands.size() != kSeatCount)
+        throw UsageError("\"hands\" needs four hands, seat 1 first");
+    for (Seat s = 1; s <= kSeatCount; ++s) {
+        const std::string where = "the hand of seat " + std::to_string(s);
+        p.hands[s] = handOf(input.cards(hands[s - 1], where), where);
+    }
+    const std::vector<Card> trick = input.cards("trick");
+    if (trick.size() > 3)
+        throw UsageError("\"trick\" holds the cards on the table before the mover's: 0 to 3");
+    for (Card c : trick)
+        p.trick[std::size_t(p.trickSize++)] = c;
+    p.leader = input.integer("leader", 1, kSeatCount);
+    p.orders = input.seats("orders", 0, kMaxHand);
+    p.tricks = input.seats("tricks", 0, kMaxHand);
+    if (const auto problem = checkPosition(p))
+        throw UsageError(*problem);
+    return p;
+}
+
+void writeResult(JsonWriter& json, const SearchPosition& p, const SearchResult& r) {
+    const Seat mover = p.mover();
+    const Hand& hand = p.hands[mover];
+    json.beginObject().key("seat").value(mover).key("hand");
+    writeHand(json, hand);
+    json.key("values").beginArray();
+    for (int slot = 1; slot <= hand.count(); ++slot) {
+        if (const auto& v = r.values[std::size_t(slot - 1)])
+            json.value(*v);
+        else
+            json.null();
+    }
+    json.endArray().key("choice").value(r.choice).key("vector");
+    writeSeats(json, r.vector);
+    json.endObject();
+}
+
+int compareSearches(long long count, std::uint64_t seed, std::ostream& out, std::ostream& err) {
+    Random random(seed);
+    FastSearch fast; // one cache for all: it must tell apart positions of different deals and orders
+    double fastMs = 0;
+    double referenceMs = 0;
+    long long differences = 0;
+    for (long long i = 0; i < count; ++i) {
+        // Every hand size with every place in the trick, in turn.
+        const int handSize = int(i / 4 % kMaxHand) + 1;
+        const int place = int(i % 4) + 1;
+        const SearchPosition p = randomPosition(random, handSize, place);
+        auto start = Clock::now();
+        const SearchResult f = fast.solve(p);
+        fastMs += millisecondsSince(start);
+        start = Clock::now();
+        const SearchResult r = referenceSearch(p);
+        referenceMs += millisecondsSince(start);
+        if (!(f == r)) {
+            if (++differences <= 5) {
+                JsonWriter a;
+                JsonWriter b;
+                writeResult(a, p, f);
+                writeResult(b, p, r);
+                err << "position " << i << ": fast " << a.str() << " reference " << b.str() << '\n';
+            }
+        }
+    }
+    JsonWriter json;
+    json.beginObject()
+        .key("positions")
+        .value(count)
+        .key("differences")
+        .value(differences)
+        .key("fastMs")
+        .value(fastMs)
+        .key("referenceMs")
+        .value(referenceMs)
+        .endObject();
+    out << json.str() << '\n';
+    return differences == 0 ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// play: the searching player, timed
+
+// Times every card choice of the player it passes the questions to, by the number of cards in hand.
+class TimedPlayer : public ComputerPlayer {
+public:
+    explicit TimedPlayer(SearchingPlayer& player)
+        : m_player(player) {}
+    int estimateOrder(const OrderQuery& query) override { return m_player.estimateOrder(query); }
+    std::optional<int> chooseCard(const TableState& state, Seat seat) override {
+        const auto start = Clock::now();
+        const std::optional<int> slot = m_player.chooseCard(state, seat);
+        times[std::size_t(state.hands[seat].count())].push_back(millisecondsSince(start));
+        if (m_player.lastChoice().timedOut)
+            ++timeLimitReached;
+        return slot;
+    }
+
+    std::array<std::vector<double>, kMaxHand + 1> times; // by cards in hand
+    long long timeLimitReached = 0;
+
+private:
+    SearchingPlayer& m_player;
+};
+
+} // namespace
+
+// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S]
+int orderCommand(Args& args, std::ostream& out) {
+    const auto handText = args.text("hand");
+    const auto position = args.integer("position", 1, 4);
+    const auto deal = args.integer("deal", 1, kDealsPerGame);
+    const auto earlier = args.integers("earlier", 3, 0, kMaxHand);
+    const auto seed = args.seed("seed");
+    args.finish();
+    if (!handText || !position || !deal)
+        throw UsageError("order needs --hand, --position and --deal");
+
+    std::vector<Card> cards;
+    std::size_t start = 0;
+    while (start <= handText->size()) {
+        const std::size_t comma = handText->find(',', start);
+        const std::string part =
+            handText->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        cards.push_back(parseCard(part, "--hand"));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    OrderQuery q;
+    q.hand = handOf(cards, "--hand");
+    q.position = int(*position);
+    q.dealNo = int(*deal);
+    const int n = cardsInDeal(q.dealNo);
+    if (q.hand.count() != n)
+        throw UsageError("deal " + std::to_string(q.dealNo) + " gives " + std::to_string(n) +
+                         " cards a seat, not " + std::to_string(q.hand.count()));
+    if (earlier) {
+        for (int i = 0; i < 3; ++i) {
+            const int e = (*earlier)[std::size_t(i)];
+            if (i >= q.position - 1 && e != 0)
+                throw UsageError("position " + std::to_string(q.position) + " has " +
+                                 std::to_string(q.position - 1) + " earlier orders; the others are 0");
+            if (e > n)
+                throw UsageError("orders in deal " + std::to_string(q.dealNo) + " are 0 to " +
+                                 std::to_string(n));
+            q.earlier[std::size_t(i)] = e;
+        }
+    }
+    Random random = makeRandom(seed);
+    JsonWriter json;
+    json.beginObject().key("order").value(estimateOrder(q, random)).endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+// solve [--reference] < position.json; solve --compare N --seed S
+int solveCommand(Args& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    const bool reference = args.flag("reference");
+    const auto compare = args.integer("compare", 1, 100'000'000);
+    const auto seed = args.seed("seed");
+    args.finish();
+    if (compare) {
+        if (reference)
+            throw UsageError("--compare runs both searches; --reference does not go with it");
+        if (!seed)
+            throw UsageError("--compare needs --seed");
+        return compareSearches(*compare, *seed, out, err);
+    }
+    if (seed)
+        throw UsageError("--seed goes with --compare");
+
+    const SearchPosition p = readPosition(JsonInput(in));
+    SearchResult r;
+    if (reference) {
+        r = referenceSearch(p);
+    } else {
+        FastSearch fast;
+        r = fast.solve(p);
+    }
+    JsonWriter json;
+    writeResult(json, p, r);
+    out << json.str() << '\n';
+    return 0;
+}
+
+// choose [--threads T] < decision.json
+int chooseCommand(Args& args, std::istream& in, std::ostream& out) {
+    const int threads = threadsOption(args);
+    args.finish();
+    const JsonInput input(in);
+    const int deal = input.integer("deal", 1, kDealsPerGame);
+    const Seat first = input.integer("firstSeat", 1, kSeatCount);
+    const Seat seat = input.integer("seat", 1, kSeatCount);
+    const Hand hand = handOf(input.cards("hand"), "\"hand\"");
+    const std::vector<Card> played = input.cards("played");
+    const PerSeat<int> orders = input.seats("orders", 0, kMaxHand);
+    const auto seed = input.seed("seed");
+
+    const ReplayResult replay = replayDeal(deal, first, seat, hand, played, orders);
+    if (!replay.view)
+        throw UsageError(replay.problem);
+    const ChoiceView& view = *replay.view;
+    Random random = makeRandom(seed);
+    CardChooser chooser(threads);
+    const auto start = Clock::now();
+    const Choice c = chooser.choose(view, random);
+    const double ms = millisecondsSince(start);
+
+    JsonWriter json;
+    json.beginObject().key("slot").value(c.slot).key("card").value(view.hand[c.slot].ascii());
+    json.key("totals").beginArray();
+    for (int slot = 1; slot <= view.hand.count(); ++slot) {
+        if (const auto& t = c.totals[std::size_t(slot - 1)])
+            json.value(*t);
+        else
+            json.null();
+    }
+    json.endArray().key("samples").value(c.samples).key("ms").value(ms).endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+// bench [--positions N]
+int benchCommand(Args& args, std::ostream& out) {
+    const int count = int(args.integer("positions", 1, 10'000).value_or(30));
+    args.finish();
+
+    // A fixed set of six-card deals at their first card, ordered as the computer orders.
+    Random random(20240601);
+    const std::vector<SearchPosition> positions = sixCardDeals(random, count);
+
+    // Each search at its best of three runs in a row (the fast one from an empty position cache every time),
+    // so that other work on the machine weighs less.
+    constexpr int kRuns = 3;
+    FastSearch fast;
+    std::int64_t nodes = 0;
+    std::vector<double> fastMs;
+    std::vector<double> referenceMs;
+    std::vector<double> speedups;
+    for (const SearchPosition& p : positions) {
+        double bestFast = 1e300;
+        SearchResult f;
+        for (int run = 0; run < kRuns; ++run) {
+            fast.clearCache();
+            fast.resetNodes();
+            const auto start = Clock::now();
+            f = fast.solve(p);
+            bestFast = std::min(bestFast, millisecondsSince(start));
+        }
+        nodes += fast.nodes();
+        double bestReference = 1e300;
+        SearchResult r;
+        for (int run = 0; run < kRuns; ++run) {
+            const auto start = Clock::now();
+            r = referenceSearch(p);
+            bestReference = std::min(bestReference, millisecondsSince(start));
+        }
+        if (!(f == r))
+            throw std::runtime_error("the fast and the reference search disagree on a bench position");
+        fastMs.push_back(bestFast);
+        referenceMs.push_back(bestReference);
+        speedups.push_back(bestReference / bestFast);
+    }
+    JsonWriter json;
+    json.beginObject()
+        .key("positions")
+        .value(count)
+        .key("nodes")
+        .value(static_cast<long long>(nodes))
+        .key("fastMsMedian")
+        .value(median(fastMs))
+        .key("referenceMsMedian")
+        .value(median(referenceMs))
+        .key("speedupMedian")
+        .value(median(speedups))
+        .endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+// play --games N [--seed S] [--threads T]
+int playCommand(Args& args, std::ostream& out) {
+    const auto games = args.integer("games", 1, 1'000'000);
+    const auto seed = args.seed("seed");
+    const int threads = threadsOption(args);
+    args.finish();
+    if (!games)
+        throw UsageError("play needs --games");
+    Random random = makeRandom(seed);
+    SearchingPlayer searching(random, threads);
+    TimedPlayer computer(searching);
+    HeadlessTable table(computer, random);
+    PerSeat<long long> sums;
+    std::vector<double> gameMs;
+    for (long long g = 1; g <= *games; ++g) {
+        const auto start = Clock::now();
+        const GameRecord game = table.playGame({"PC", 0, int(g - 1), 0, false});
+        gameMs.push_back(millisecondsSince(start));
+        JsonWriter json;
+        json.beginObject().key("game").value(g).key("deals").beginArray();
+        for (const DealRecord& d : game.deals) {
+            json.beginObject().key("deal").value(d.dealNo).key("firstSeat").value(d.firstSeat);
+            json.key("orders");
+            writeSeats(json, d.orders);
+            json.key("tricks");
+            writeSeats(json, d.tricks);
+            json.key("totals");
+            writeSeats(json, d.totals);
+            json.endObject();
+        }
+        json.endArray().key("totals");
+        writeSeats(json, game.totals);
+        json.key("tricksPlayed").value(game.tricksPlayed).endObject();
+        out << json.str() << '\n';
+        for (Seat s = 1; s <= kSeatCount; ++s)
+            sums[s] += game.totals[s];
+    }
+
+    // The summary closes the output; its times differ from run to run, the games do not.
+    JsonWriter json;
+    json.beginObject().key("summary").beginObject().key("games").value(*games).key("threads").value(threads);
+    json.key("meanTotals").beginArray();
+    for (long long sum : sums)
+        json.value(double(sum) / double(*games));
+    json.endArray().key("gameMs").beginObject();
+    json.key("median")
+        .value(median(gameMs))
+        .key("max")
+        .value(*std::max_element(gameMs.begin(), gameMs.end()));
+    json.endObject().key("decisionMs").beginObject();
+    for (int n = 1; n <= kMaxHand; ++n) {
+        const std::vector<double>& t = computer.times[std::size_t(n)];
+        if (t.empty())
+            continue;
+        json.key(std::to_string(n)).beginObject().key("count").value(static_cast<long long>(t.size()));
+        json.key("median").value(median(t)).key("p99").value(percentile(t, 0.99));
+        json.key("max").value(*std::max_element(t.begin(), t.end())).endObject();
+    }
+    json.endObject().key("timeLimitReached").value(computer.timeLimitReached).endObject().endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+} // namespace vexlar::cli

@@ -1,0 +1,22 @@
+#pragma once
+// vexlar4-cli commands of the computer players: order, solve, choose, bench, and the games of play.
+
+#include "args.h"
+
+#include <iosfwd>
+
+namespace vexlar::cli {
+
+// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S]
+int orderCommand(Args& args, std::ostream& out);
+// solve [--reference] < position.json
+// solve --compare N --seed S
+int solveCommand(Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+// choose [--threads T] < decision.json
+int chooseCommand(Args& args, std::istream& in, std::ostream& out);
+// bench [--positions N]
+int benchCommand(Args& args, std::ostream& out);
+// play --games N [--seed S] [--threads T]: one JSON line per game on `out`, the summary line on `err`.
+int playCommand(Args& args, std::ostream& out);
+
+} // namespace vexlar::cli

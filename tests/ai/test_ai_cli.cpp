@@ -1,0 +1,142 @@
+// vexlar4-cli's computer-player commands as a user runs them: JSON in and out, exit code 2 and one line
+// naming the problem on impossible input.
+#include "cli/cli.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <sstream>
+
+namespace {
+
+struct Run {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Run run(const QStringList& args, const QString& input = {}) {
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    std::istringstream in(input.toStdString());
+    std::ostringstream out, err;
+    const int code = vexlar::cli::run(argv, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+QJsonObject json(const std::string& line) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+}
+
+const char* const kTwoCardDeal = R"({"hands":[["AD","KD"],["9H","TH"],["9C","TC"],["9S","TS"]],"trick":[],)"
+                                 R"("leader":1,"orders":[2,0,0,0],"tricks":[0,0,0,0]})";
+
+} // namespace
+
+class TestAiCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void order() {
+        const Run r =
+            run({"order", "--hand", "AD,9D,AH", "--position", "1", "--earlier", "0,0,0", "--deal", "3"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, std::string("{\"order\":2}\n"));
+    }
+
+    // Both searches print the same answer: seat 1 takes both tricks, the ace has the king's value, the king
+    // (the lower slot) is chosen.
+    void solve_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("fast") << QStringList{"solve"};
+        QTest::newRow("reference") << QStringList{"solve", "--reference"};
+    }
+    void solve() {
+        QFETCH(QStringList, args);
+        const Run r = run(args, kTwoCardDeal);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out,
+                 std::string(
+                     R"({"seat":1,"hand":["KD","AD"],"values":[45,45],"choice":1,"vector":[45,-15,-15,-15]})"
+                     "\n"));
+    }
+
+    void compare() {
+        const Run r = run({"solve", "--compare", "96", "--seed", "3"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = json(r.out);
+        QCOMPARE(o["positions"].toInt(), 96);
+        QCOMPARE(o["differences"].toInt(), 0);
+    }
+
+    void choose() {
+        const Run r = run({"choose", "--threads", "2"},
+                          R"({"deal":7,"firstSeat":1,"seat":2,"hand":["9C","TC","JC","QH","KS","AD"],)"
+                          R"("played":["AH"],"orders":[1,2,1,2],"seed":5})");
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = json(r.out);
+        // Seat 2 must follow hearts with its only heart.
+        QCOMPARE(o["slot"].toInt(), 4);
+        QCOMPARE(o["card"].toString(), QString("QH"));
+        QCOMPARE(o["samples"].toInt(), 10);
+        const QJsonArray totals = o["totals"].toArray();
+        QCOMPARE(totals.size(), 6);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(totals[i].isNull(), i != 3);
+    }
+
+    void impossibleInput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("order: hand of the wrong size")
+            << QStringList{"order", "--hand", "AD,9D", "--position", "1", "--deal", "3"} << ""
+            << "3 cards";
+        QTest::newRow("order: a card twice")
+            << QStringList{"order", "--hand", "AD,AD,9H", "--position", "1", "--deal", "3"} << ""
+            << "twice";
+        QTest::newRow("order: earlier order of a later seat")
+            << QStringList{"order", "--hand", "AD", "--position", "2", "--earlier", "0,1,0", "--deal", "1"}
+            << ""
+            << "earlier orders";
+        QTest::newRow("solve: not JSON") << QStringList{"solve"} << "{hands"
+                                         << "JSON";
+        QTest::newRow("solve: a card twice")
+            << QStringList{"solve"}
+            << R"({"hands":[["AD"],["AD"],["9C"],["9S"]],"trick":[],"leader":1,"orders":[0,0,0,0],"tricks":[0,0,0,0]})"
+            << "twice";
+        QTest::newRow("solve: hand sizes that cannot arise")
+            << QStringList{"solve"}
+            << R"({"hands":[["AD","KD"],["9H"],["9C","TC"],["9S","TS"]],"trick":[],"leader":1,"orders":[0,0,0,0],"tricks":[0,0,0,0]})"
+            << "seat 2 holds 1";
+        QTest::newRow("solve: a trick card against the rules")
+            << QStringList{"solve"}
+            << R"({"hands":[["AD"],["9H"],["9C","TC"],["9S","TS"]],"trick":["KH","TD"],"leader":1,"orders":[0,0,0,0],"tricks":[0,0,0,0]})"
+            << "breaks the rules";
+        QTest::newRow("solve: --seed without --compare") << QStringList{"solve", "--seed", "1"} << ""
+                                                         << "--compare";
+        QTest::newRow("choose: a played list that breaks the rules")
+            << QStringList{"choose"}
+            << R"({"deal":3,"firstSeat":1,"seat":2,"hand":["9H","TS"],"played":["AH","9C","KH","QH","JH"],"orders":[0,0,0,0]})"
+            << "against the rules";
+        QTest::newRow("choose: missing field")
+            << QStringList{"choose"} << R"({"deal":3,"firstSeat":1,"seat":2,"hand":[],"orders":[0,0,0,0]})"
+            << "played";
+    }
+    void impossibleInput() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QFETCH(QString, mentions);
+        const Run r = run(args, input);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.empty());
+        const QString err = QString::fromStdString(r.err);
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.contains(mentions), qPrintable(err));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestAiCli)
+#include "test_ai_cli.moc"
