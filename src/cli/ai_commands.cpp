@@ -8,7 +8,7 @@
 #include "ai/reference_search.h"
 #include "engine/deal.h"
 #include "engine/headless.h"
-#include "json_writer.h"
+#include "game_json.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -32,10 +32,6 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-Random makeRandom(const std::optional<std::uint64_t>& seed) {
-    return seed ? Random(*seed) : Random::fromEntropy();
-}
-
 Card parseCard(const std::string& text, const std::string& where) {
     const auto c = Card::parse(text);
     if (!c || c->isEmpty())
@@ -54,18 +50,6 @@ Hand handOf(const std::vector<Card>& cards, const std::string& where) {
         set.add(c);
     }
     return Hand::fromSet(set);
-}
-
-void writeHand(JsonWriter& json, const Hand& hand) {
-    json.beginArray();
-    for (int slot = 1; slot <= kMaxHand; ++slot)
-        if (!hand[slot].isEmpty())
-            json.value(hand[slot].ascii());
-    json.endArray();
-}
-
-void writeSeats(JsonWriter& json, const PerSeat<int>& values) {
-    json.array(values);
 }
 
 double median(std::vector<double> values) {

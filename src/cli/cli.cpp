@@ -5,6 +5,7 @@
 #include "engine/deal.h"
 #include "engine/rules.h"
 #include "file_commands.h"
+#include "game_json.h"
 #include "json_writer.h"
 
 #include <chrono>
@@ -18,22 +19,6 @@ namespace {
 
 const char* const kUsage =
     "usage: vexlar4-cli score|deal|play|order|solve|choose|bench|history|players|options [options]";
-
-Random makeRandom(const std::optional<std::uint64_t>& seed) {
-    return seed ? Random(*seed) : Random::fromEntropy();
-}
-
-void writeSeats(JsonWriter& json, const PerSeat<int>& values) {
-    json.array(values);
-}
-
-void writeCards(JsonWriter& json, const Hand& hand) {
-    json.beginArray();
-    for (int slot = 1; slot <= kMaxHand; ++slot)
-        if (!hand[slot].isEmpty())
-            json.value(hand[slot].ascii());
-    json.endArray();
-}
 
 // score --orders a,b,c,d --tricks a,b,c,d [--deal N] [--double-dark]
 int scoreCommand(Args& args, std::ostream& out) {
@@ -75,7 +60,7 @@ int dealCommand(Args& args, std::ostream& out) {
         json.value(c.ascii());
     json.endArray().key("hands").beginArray();
     for (Seat s = 1; s <= kSeatCount; ++s)
-        writeCards(json, dealtHand(deck, s, n));
+        writeHand(json, dealtHand(deck, s, n));
     json.endArray().endObject();
     out << json.str() << '\n';
     return 0;

@@ -1,6 +1,7 @@
 // History files: the game line byte for byte, validation, the choice of file, and the window's data.
 #include "records/history.h"
 #include "settings/text_file.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,15 +10,11 @@
 #include <QTest>
 
 using namespace vexlar;
+using vexlar::test::fileBytes;
 
 namespace {
 
 const QDateTime kWhen(QDate(2026, 12, 12), QTime(17, 5));
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 HisStr game(const QString& name = "Ivan", int result = 10) {
     return {name, 1, result, 0.5, GameKind::Local};

@@ -3,6 +3,7 @@
 #include "settings/options.h"
 #include "settings/scrambler.h"
 #include "settings/text_file.h"
+#include "test_files.h"
 #include "test_registry.h"
 
 #include <QFile>
@@ -10,15 +11,9 @@
 #include <QTest>
 
 using namespace vexlar;
+using vexlar::test::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
-}
 
 QList<QByteArray> fixture(const char* name) {
     return splitLines(fileBytes(QString(VEXLAR_TEST_DATA) + '/' + name));

@@ -1,6 +1,7 @@
 // The player files: their check at start, the records, the top ten and the integrity line.
 #include "settings/player_file.h"
 #include "settings/text_file.h"
+#include "test_files.h"
 #include "test_registry.h"
 
 #include <QFile>
@@ -8,15 +9,9 @@
 #include <QTest>
 
 using namespace vexlar;
+using vexlar::test::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
-}
 
 QString data(const char* name) {
     return QString(VEXLAR_TEST_DATA) + '/' + name;
