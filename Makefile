@@ -29,7 +29,7 @@ run: build
 	./build/$(PRESET)/src/cli/vexlar4-cli play --games 1
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i
 
 bench: build
 	./build/$(PRESET)/bench/vexlar4-bench
