@@ -17,75 +17,79 @@ int digit(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-// Applies a digit flag when it lies in [lo, hi]; anything else keeps the value.
-void takeDigit(char c, int lo, int hi, int& value) {
-    const int d = digit(c);
-    if (d >= lo && d <= hi)
-        value = d;
-}
-
-void takeBool(char c, bool& value) {
-    if (c == '1' || c == '0')
-        value = c == '1';
-}
-
 // A decimal number in [lo, hi], or the fallback.
 int number(const QByteArray& text, int lo, int hi, int fallback) {
     const auto v = parseDecimal(text);
     return v && *v >= lo && *v <= hi ? int(*v) : fallback;
 }
 
+// The twenty positions of line 2, read and written by one table. A digit outside its range is not taken and
+// a value outside it is written as the default (flight speed 0 is written "4"). A switch is "1" or "0"; a
+// marker is its letter when set and "#" when not, and any other character reads as not set.
+struct DigitFlag {
+    int position;
+    int GeneralFlags::*value;
+    int lo, hi;
+};
+struct SwitchFlag {
+    int position;
+    bool GeneralFlags::*value;
+    char on; // '1', or the marker's letter
+    bool marker = false;
+};
+
+constexpr std::array<DigitFlag, 8> kDigitFlags{{
+    {1, &GeneralFlags::language, 0, 9},
+    {2, &GeneralFlags::soundMusic, 0, 3},
+    {5, &GeneralFlags::clubColumn, 1, 2},
+    {8, &GeneralFlags::flightSpeed, 1, kFlightSpeeds},
+    {9, &GeneralFlags::windowSize, 1, kWindowSizes},
+    {12, &GeneralFlags::radioSource, 0, 1},
+    {13, &GeneralFlags::titleColour, 1, 7},
+    {16, &GeneralFlags::sideTitleStyle, 1, 3},
+}};
+
+constexpr std::array<SwitchFlag, 12> kSwitchFlags{{
+    {3, &GeneralFlags::gifAnimation, '1'},
+    {4, &GeneralFlags::flyCards, '1'},
+    {6, &GeneralFlags::lanMode, '1'},
+    {7, &GeneralFlags::ownCursors, '1'},
+    {10, &GeneralFlags::statsRegistered, 'R', true},
+    {11, &GeneralFlags::statsListed, 'L', true},
+    {14, &GeneralFlags::newButtons, '1'},
+    {15, &GeneralFlags::packWindowBackgrounds, '1'},
+    {17, &GeneralFlags::menuDesign2, '1'},
+    {18, &GeneralFlags::tableDesign2, '1'},
+    {19, &GeneralFlags::touchButtons, '1'},
+    {20, &GeneralFlags::touchCards, '1'},
+}};
+
 void applyGeneralFlags(const QByteArray& line, GeneralFlags& g) {
-    auto at = [&](int pos) { return pos <= line.size() ? line[pos - 1] : '\0'; };
-    takeDigit(at(1), 0, 9, g.language);
-    takeDigit(at(2), 0, 3, g.soundMusic);
-    takeBool(at(3), g.gifAnimation);
-    takeBool(at(4), g.flyCards);
-    takeDigit(at(5), 1, 2, g.clubColumn);
-    takeBool(at(6), g.lanMode);
-    takeBool(at(7), g.ownCursors);
-    takeDigit(at(8), 1, kFlightSpeeds, g.flightSpeed);
-    takeDigit(at(9), 1, kWindowSizes, g.windowSize);
-    if (line.size() >= 10)
-        g.statsRegistered = at(10) == 'R';
-    if (line.size() >= 11)
-        g.statsListed = at(11) == 'L';
-    takeDigit(at(12), 0, 1, g.radioSource);
-    takeDigit(at(13), 1, 7, g.titleColour);
-    takeBool(at(14), g.newButtons);
-    takeBool(at(15), g.packWindowBackgrounds);
-    takeDigit(at(16), 1, 3, g.sideTitleStyle);
-    takeBool(at(17), g.menuDesign2);
-    takeBool(at(18), g.tableDesign2);
-    takeBool(at(19), g.touchButtons);
-    takeBool(at(20), g.touchCards);
+    for (const DigitFlag& flag : kDigitFlags) {
+        if (flag.position > line.size())
+            continue;
+        const int d = digit(line[flag.position - 1]);
+        if (d >= flag.lo && d <= flag.hi)
+            g.*flag.value = d;
+    }
+    for (const SwitchFlag& flag : kSwitchFlags) {
+        if (flag.position > line.size())
+            continue;
+        const char c = line[flag.position - 1];
+        if (flag.marker || c == '1' || c == '0')
+            g.*flag.value = c == flag.on;
+    }
 }
 
 QByteArray formatGeneralFlags(const GeneralFlags& g) {
+    static const GeneralFlags defaults;
     QByteArray line(20, '#');
-    auto put = [&](int pos, char c) { line[pos - 1] = c; };
-    auto flag = [](bool b) { return b ? '1' : '0'; };
-    auto dig = [](int v) { return char('0' + v); };
-    put(1, dig(std::clamp(g.language, 0, 9)));
-    put(2, dig(std::clamp(g.soundMusic, 0, 3)));
-    put(3, flag(g.gifAnimation));
-    put(4, flag(g.flyCards));
-    put(5, dig(std::clamp(g.clubColumn, 1, 2)));
-    put(6, flag(g.lanMode));
-    put(7, flag(g.ownCursors));
-    put(8, g.flightSpeed >= 1 && g.flightSpeed <= kFlightSpeeds ? dig(g.flightSpeed) : '4');
-    put(9, dig(std::clamp(g.windowSize, 1, kWindowSizes)));
-    put(10, g.statsRegistered ? 'R' : '#');
-    put(11, g.statsListed ? 'L' : '#');
-    put(12, dig(std::clamp(g.radioSource, 0, 1)));
-    put(13, dig(std::clamp(g.titleColour, 1, 7)));
-    put(14, flag(g.newButtons));
-    put(15, flag(g.packWindowBackgrounds));
-    put(16, dig(std::clamp(g.sideTitleStyle, 1, 3)));
-    put(17, flag(g.menuDesign2));
-    put(18, flag(g.tableDesign2));
-    put(19, flag(g.touchButtons));
-    put(20, flag(g.touchCards));
+    for (const DigitFlag& flag : kDigitFlags) {
+        const int v = g.*flag.value;
+        line[flag.position - 1] = char('0' + (v >= flag.lo && v <= flag.hi ? v : defaults.*flag.value));
+    }
+    for (const SwitchFlag& flag : kSwitchFlags)
+        line[flag.position - 1] = g.*flag.value ? flag.on : (flag.marker ? '#' : '0');
     return line;
 }
 
