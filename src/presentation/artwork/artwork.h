@@ -1,0 +1,23 @@
+#pragma once
+// The program's own card pictures: deck 0's 24 faces, its seven backs and the four suit signs, each in the
+// small and the large size. They are rendered at build time by tools/cardart and compiled into this library;
+// artwork_names.h lists the names and sizes.
+
+#include "artwork_names.h"
+#include "presentation/geometry.h"
+
+#include <QImage>
+
+namespace vexlar::artwork {
+
+// The face of a card of deck 0: 69 x 94 and opaque in the small mode; 146 x 198 with alpha in the scaled and
+// large modes (the scaled mode resizes it when drawing). A null image for an empty card.
+QImage cardFace(Card card, layout::ImageMode mode);
+
+// Back 1..7 (see kBackDayParts): 69 x 94 opaque, or 146 x 198 with alpha. A null image for another index.
+QImage cardBack(int index, bool large);
+
+// 20 x 20 with the light grey colour key, or 48 x 48 with alpha.
+QImage suitSign(Suit suit, bool large);
+
+} // namespace vexlar::artwork

@@ -1,0 +1,163 @@
+// vexlar_cardart: renders the program's own card pictures from an SVG deck into PNG files and writes the
+// resource list that compiles them into the program.
+//
+//   vexlar_cardart --deck standard.svgz --out DIR      pictures and DIR/vexlar_cards.qrc
+//   vexlar_cardart --out DIR --sheet FILE.png           a contact sheet of the pictures already in DIR
+//
+// The deck must name its elements as the kdegames card decks do: "9_heart", "10_club", "jack_spade",
+// "queen_diamond", "king_heart", "1_club" (the ace), "back", and the plain suit shapes "heart", "diamond",
+// "club", "spade".
+
+#include "presentation/artwork/artwork_names.h"
+#include "render.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
+
+using namespace vexlar;
+using namespace vexlar::artwork;
+using namespace cardart;
+
+namespace {
+
+const char* const kDeckSuits[] = {"heart", "diamond", "club", "spade"};     // by suit number 1..4
+const char* const kDeckRanks[] = {"9", "10", "jack", "queen", "king", "1"}; // by rank value 1..6
+
+// A suit shape kept at its own proportions, centred in `size` with `margin` pixels around it.
+QImage renderSign(QSvgRenderer& deck, const QString& id, QSize size, double margin) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRectF bounds = deck.boundsOnElement(id);
+    const double room = size.width() - 2 * margin;
+    const double scale = room / std::max(bounds.width(), bounds.height());
+    const QSizeF drawn = bounds.size() * scale;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    deck.render(
+        &p, id,
+        QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn));
+    return image;
+}
+
+// The small sign: no partly covered pixels, since the table keys out the grey exactly and a blended edge
+// would show as a grey seam on the cloth. Each pixel is either the shape's colour or the key colour.
+QImage keyedSign(const QImage& sign) {
+    QImage out(sign.size(), QImage::Format_RGB32);
+    const QImage straight = sign.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = straight.pixel(x, y);
+            out.setPixel(x, y, qAlpha(c) >= 128 ? qRgb(qRed(c), qGreen(c), qBlue(c)) : kSignKeyColour);
+        }
+    return out;
+}
+
+class Writer {
+public:
+    explicit Writer(QDir dir)
+        : m_dir(std::move(dir)) {}
+
+    bool save(const QString& name, const QImage& image) {
+        if (image.isNull() || !image.save(m_dir.filePath(name + QStringLiteral(".png")), "PNG")) {
+            std::fprintf(stderr, "vexlar_cardart: cannot write %s\n", qPrintable(name));
+            return false;
+        }
+        m_names << name;
+        return true;
+    }
+
+    // Every picture under its bare name, the way the loaders ask for it.
+    bool writeResourceList() const {
+        QSaveFile file(m_dir.filePath(QStringLiteral("vexlar_cards.qrc")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return false;
+        QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/vexlar/cards\">\n";
+        for (const QString& name : m_names)
+            text += "    <file alias=\"" + name.toUtf8() + "\">" + name.toUtf8() + ".png</file>\n";
+        text += "</qresource>\n</RCC>\n";
+        file.write(text);
+        return file.commit();
+    }
+
+private:
+    QDir m_dir;
+    QStringList m_names;
+};
+
+bool renderAll(QSvgRenderer& deck, const QDir& out) {
+    Writer writer(out);
+    bool ok = true;
+    const QSize slot(kSmallFaceSize.width() + 2, kSmallFaceSize.height() + 2);
+
+    for (const Suit suit : kAllSuits)
+        for (int rank = 1; rank <= kRankCount; ++rank) {
+            const Card card(rank, suit);
+            const QString id = QStringLiteral("%1_%2").arg(QLatin1String(kDeckRanks[rank - 1]),
+                                                           QLatin1String(kDeckSuits[int(suit) - 1]));
+            if (!deck.elementExists(id)) {
+                std::fprintf(stderr, "vexlar_cardart: the deck has no element %s\n", qPrintable(id));
+                return false;
+            }
+            ok &= writer.save(faceName(card, false), smallInside(renderElement(deck, id, slot)));
+            ok &= writer.save(faceName(card, true), renderElement(deck, id, kLargeFaceSize));
+        }
+
+    for (int index = 1; index <= kOwnBackCount; ++index) {
+        ok &= writer.save(backName(index, false), smallInside(paintBack(index, deck, slot)));
+        ok &= writer.save(backName(index, true), paintBack(index, deck, kLargeFaceSize));
+    }
+
+    for (const Suit suit : kAllSuits) {
+        const QString id = QLatin1String(kDeckSuits[int(suit) - 1]);
+        ok &= writer.save(suitSignName(suit, false), keyedSign(renderSign(deck, id, kSmallSignSize, 1.5)));
+        ok &= writer.save(suitSignName(suit, true),
+                          renderSign(deck, id, kLargeSignSize, 3).convertToFormat(QImage::Format_ARGB32));
+    }
+    return ok && writer.writeResourceList();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders the program's own card pictures."));
+    parser.addHelpOption();
+    const QCommandLineOption deckOption(QStringLiteral("deck"), QStringLiteral("SVG deck to render from."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the pictures."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption sheetOption(QStringLiteral("sheet"),
+                                         QStringLiteral("Also write a contact sheet of the pictures."),
+                                         QStringLiteral("file"));
+    parser.addOptions({deckOption, outOption, sheetOption});
+    parser.process(app);
+    if (!parser.isSet(outOption) || (!parser.isSet(deckOption) && !parser.isSet(sheetOption)))
+        parser.showHelp(2);
+
+    QDir out(parser.value(outOption));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "vexlar_cardart: cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    if (parser.isSet(deckOption)) {
+        QSvgRenderer deck(parser.value(deckOption));
+        if (!deck.isValid()) {
+            std::fprintf(stderr, "vexlar_cardart: cannot read the deck %s\n",
+                         qPrintable(parser.value(deckOption)));
+            return 1;
+        }
+        if (!renderAll(deck, out))
+            return 1;
+    }
+    if (parser.isSet(sheetOption) && !contactSheet(out.path()).save(parser.value(sheetOption), "PNG")) {
+        std::fprintf(stderr, "vexlar_cardart: cannot write %s\n", qPrintable(parser.value(sheetOption)));
+        return 1;
+    }
+    return 0;
+}
