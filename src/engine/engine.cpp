@@ -64,9 +64,8 @@ void Engine::startDeal(bool continueGame) {
     TableState& st = m_state;
     const bool againstComputer = m_setup.mode == TableMode::AgainstComputer;
 
-    // 1-2. The game commands and the table.
+    // 1-2. The game commands and the table (the second button's caption is set with the buttons below).
     m_view.gameCommandsChanged(true, againstComputer && !m_player.clubAccount);
-    m_button8.captionRow = phrase::kExitToMenu;
     m_view.showTable(true);
 
     // 3-4. A new game starts from zero and loads the player's record.
@@ -151,7 +150,7 @@ void Engine::startDeal(bool continueGame) {
     for (Seat s = 1; s <= kSeatCount; ++s)
         drawHand(s);
 
-    // 18-20.
+    // 18-20. Names in the speech bubbles, the deal sound, the hands as dealt, the deal panel's hint.
     for (Seat s = 1; s <= kSeatCount; ++s)
         m_view.showSpeech(s, std::nullopt);
     m_view.playSound(Sound::Deal);
