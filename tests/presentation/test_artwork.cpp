@@ -1,6 +1,8 @@
 // The program's own card pictures: every name the loaders ask for is there at its size, no two pictures are
 // the same, and each face name shows its card (suit colour in the index corner, pips for nine, ten and ace,
-// a court figure for jack, queen and king).
+// a court figure for jack, queen and king). The table's other pictures: each is there, drawn, at its size;
+// the score plate's cells stay light and calm for the values, and white text stays readable on the speech
+// plates.
 #include "presentation/artwork/artwork.h"
 
 #include <QSet>
@@ -73,6 +75,10 @@ int countPatches(const QImage& image, const QRect& area, const QList<QRect>& hol
             patches += size >= minSize;
         }
     return patches;
+}
+
+int lightness(QRgb c) {
+    return qGray(c);
 }
 
 QList<Card> wholeDeck() {
@@ -228,6 +234,120 @@ private slots:
         const int area = sign.width() * sign.height();
         QVERIFY(countPixels(sign, sign.rect(), red ? isRed : isDark) > area / 5);
         QCOMPARE(countPixels(sign, sign.rect(), red ? isDark : isRed), 0);
+    }
+
+    // Every picture is there at its size and shows a drawing: a tenth of it or more visible (a clock's "1"
+    // lights only two segments), in several colours (not a flat fill, not an empty canvas). Only the cloth,
+    // which covers the window, is opaque.
+    void tablePictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("opaque");
+        for (const PictureSpec& spec : kPictures)
+            QTest::addRow("%s", spec.name) << QString::fromLatin1(spec.name) << spec.size << spec.cloth;
+    }
+    void tablePictures() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(bool, opaque);
+        const QImage image = picture(name);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.hasAlphaChannel(), !opaque);
+        int visible = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (qAlpha(c) > 128) {
+                    ++visible;
+                    colours.insert(c | 0xff000000);
+                }
+            }
+        QVERIFY2(visible * 10 >= size.width() * size.height(), qPrintable(QString::number(visible)));
+        QVERIFY2(colours.size() >= 3, qPrintable(QString::number(colours.size())));
+    }
+
+    void tablePictureStretched() {
+        const QImage plate = picture(u"TabloBg", QSize(400, 250));
+        QCOMPARE(plate.size(), QSize(400, 250));
+        QCOMPARE(picture(u"FonG", QSize(1520, 1000)).size(), QSize(1520, 1000));
+    }
+
+    void unknownPictureIsNull_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("other case") << "tablosm";
+        QTest::newRow("part of a name") << "Tablo";
+        QTest::newRow("a card face") << "Ch09";
+        QTest::newRow("the resource list") << "vexlar_pictures.qrc";
+    }
+    void unknownPictureIsNull() {
+        QFETCH(QString, name);
+        QVERIFY(picture(name).isNull());
+        QVERIFY(picture(name, QSize(20, 20)).isNull());
+    }
+
+    // The values are written in red, navy, blue, maroon and green into the six cells, each erased by
+    // copying the cell back from the plate: every cell must be light and nearly even, in both sizes.
+    void scoreCellsCalm_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("cell"); // in the 155 x 95 plate
+        const QList<std::pair<const char*, QRect>> cells{{"A, star", {15, 15, 30, 31}},
+                                                         {"B, total", {45, 15, 65, 31}},
+                                                         {"C", {110, 15, 30, 31}},
+                                                         {"D, order", {15, 50, 35, 31}},
+                                                         {"E, deal score", {55, 50, 45, 31}},
+                                                         {"F, tricks", {105, 50, 35, 31}}};
+        for (const char* plate : {"TabloSm", "TabloBg"})
+            for (const auto& [label, cell] : cells)
+                QTest::addRow("%s %s", plate, label) << QString::fromLatin1(plate) << cell;
+    }
+    void scoreCellsCalm() {
+        QFETCH(QString, name);
+        QFETCH(QRect, cell);
+        const QImage plate = picture(name);
+        const int scale = plate.width() / 155;
+        const QRect inside(cell.topLeft() * scale, cell.size() * scale);
+        int darkest = 255, lightest = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb c = plate.pixel(x, y);
+                QCOMPARE(qAlpha(c), 255);
+                darkest = std::min(darkest, lightness(c));
+                lightest = std::max(lightest, lightness(c));
+            }
+        QVERIFY2(darkest >= 200, qPrintable(QString::number(darkest)));
+        QVERIFY2(lightest - darkest <= 24, qPrintable(QString::number(lightest - darkest)));
+    }
+
+    // White bold text is written across the middle of a speech plate: the middle band must be dark enough
+    // behind it.
+    void speechPlateUnderWhiteText_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* colour : {"SPBlue", "SPGreen", "SPRed", "SPYellow", "SPFiolet"})
+            for (const char* suffix : {"", "B"})
+                QTest::addRow("%s%s", colour, suffix) << QString::fromLatin1(colour) + QLatin1String(suffix);
+    }
+    void speechPlateUnderWhiteText() {
+        QFETCH(QString, name);
+        const QImage plate = picture(name);
+        const int h = plate.height();
+        long sum = 0, count = 0;
+        for (int y = h / 2; y < h * 4 / 5; ++y)
+            for (int x = plate.width() / 10; x < plate.width() * 9 / 10; ++x, ++count)
+                sum += lightness(plate.pixel(x, y));
+        QVERIFY2(sum / count <= 150, qPrintable(QString::number(sum / count)));
+    }
+
+    void clockDigitsDiffer() {
+        QSet<QByteArray> seen;
+        for (int digit = 0; digit <= 9; ++digit) {
+            const QImage image =
+                picture(QStringLiteral("GBClock%1").arg(digit)).convertToFormat(QImage::Format_ARGB32);
+            seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        }
+        QCOMPARE(seen.size(), 10);
     }
 };
 

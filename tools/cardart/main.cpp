@@ -1,8 +1,11 @@
-// vexlar_cardart: renders the program's own card pictures from an SVG deck into PNG files and writes the
-// resource list that compiles them into the program.
+// vexlar_cardart: renders the program's own pictures into PNG files and writes the resource lists that
+// compile them into the program: the cards from an SVG deck, the other pictures (plates, frames, arrows,
+// pointers, cloth, clock) from the hand-drawn SVG sources in src/presentation/artwork/svg.
 //
-//   vexlar_cardart --deck standard.svgz --out DIR      pictures and DIR/vexlar_cards.qrc
-//   vexlar_cardart --out DIR --sheet FILE.png           a contact sheet of the pictures already in DIR
+//   vexlar_cardart --deck standard.svgz --out DIR      card pictures and DIR/vexlar_cards.qrc
+//   vexlar_cardart --pictures SVGDIR --out DIR         other pictures and DIR/vexlar_pictures.qrc
+//   vexlar_cardart --out DIR --sheet FILE.png           a contact sheet of the card pictures already in DIR
+//   vexlar_cardart --out DIR --preview FILE.png         the other pictures in DIR laid out on the cloth
 //
 // The deck must name its elements as the kdegames card decks do: "9_heart", "10_club", "jack_spade",
 // "queen_diamond", "king_heart", "1_club" (the ace), "back", and the plain suit shapes "heart", "diamond",
@@ -15,7 +18,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -57,40 +59,8 @@ QImage keyedSign(const QImage& sign) {
     return out;
 }
 
-class Writer {
-public:
-    explicit Writer(QDir dir)
-        : m_dir(std::move(dir)) {}
-
-    bool save(const QString& name, const QImage& image) {
-        if (image.isNull() || !image.save(m_dir.filePath(name + QStringLiteral(".png")), "PNG")) {
-            std::fprintf(stderr, "vexlar_cardart: cannot write %s\n", qPrintable(name));
-            return false;
-        }
-        m_names << name;
-        return true;
-    }
-
-    // Every picture under its bare name, the way the loaders ask for it.
-    bool writeResourceList() const {
-        QSaveFile file(m_dir.filePath(QStringLiteral("vexlar_cards.qrc")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return false;
-        QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/vexlar/cards\">\n";
-        for (const QString& name : m_names)
-            text += "    <file alias=\"" + name.toUtf8() + "\">" + name.toUtf8() + ".png</file>\n";
-        text += "</qresource>\n</RCC>\n";
-        file.write(text);
-        return file.commit();
-    }
-
-private:
-    QDir m_dir;
-    QStringList m_names;
-};
-
 bool renderAll(QSvgRenderer& deck, const QDir& out) {
-    Writer writer(out);
+    Writer writer(out, QStringLiteral("vexlar_cards.qrc"), QStringLiteral("/vexlar/cards"));
     bool ok = true;
     const QSize slot(kSmallFaceSize.width() + 2, kSmallFaceSize.height() + 2);
 
@@ -126,7 +96,7 @@ bool renderAll(QSvgRenderer& deck, const QDir& out) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders the program's own card pictures."));
+    parser.setApplicationDescription(QStringLiteral("Renders the program's own pictures."));
     parser.addHelpOption();
     const QCommandLineOption deckOption(QStringLiteral("deck"), QStringLiteral("SVG deck to render from."),
                                         QStringLiteral("file"));
@@ -135,9 +105,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption sheetOption(QStringLiteral("sheet"),
                                          QStringLiteral("Also write a contact sheet of the pictures."),
                                          QStringLiteral("file"));
-    parser.addOptions({deckOption, outOption, sheetOption});
+    const QCommandLineOption picturesOption(
+        QStringLiteral("pictures"), QStringLiteral("Folder of the SVG sources of the other pictures."),
+        QStringLiteral("folder"));
+    const QCommandLineOption previewOption(QStringLiteral("preview"),
+                                           QStringLiteral("Also write a preview of the other pictures."),
+                                           QStringLiteral("file"));
+    parser.addOptions({deckOption, outOption, sheetOption, picturesOption, previewOption});
     parser.process(app);
-    if (!parser.isSet(outOption) || (!parser.isSet(deckOption) && !parser.isSet(sheetOption)))
+    const bool anyWork = parser.isSet(deckOption) || parser.isSet(sheetOption) ||
+                         parser.isSet(picturesOption) || parser.isSet(previewOption);
+    if (!parser.isSet(outOption) || !anyWork)
         parser.showHelp(2);
 
     QDir out(parser.value(outOption));
@@ -154,6 +132,12 @@ int main(int argc, char** argv) {
         }
         if (!renderAll(deck, out))
             return 1;
+    }
+    if (parser.isSet(picturesOption) && !renderPictures(QDir(parser.value(picturesOption)), out))
+        return 1;
+    if (parser.isSet(previewOption) && !picturePreview(out.path()).save(parser.value(previewOption), "PNG")) {
+        std::fprintf(stderr, "vexlar_cardart: cannot write %s\n", qPrintable(parser.value(previewOption)));
+        return 1;
     }
     if (parser.isSet(sheetOption) && !contactSheet(out.path()).save(parser.value(sheetOption), "PNG")) {
         std::fprintf(stderr, "vexlar_cardart: cannot write %s\n", qPrintable(parser.value(sheetOption)));

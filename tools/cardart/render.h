@@ -1,11 +1,29 @@
 #pragma once
 // Rendering helpers shared by the parts of the card picture tool.
 
+#include <QDir>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QSvgRenderer>
 
 namespace cardart {
+
+// Saves pictures as PNG files into a folder and lists them in a resource file that compiles them under
+// `prefix`, each under its bare name, the way the loaders ask for it.
+class Writer {
+public:
+    Writer(QDir dir, QString resourceFile, QString prefix);
+
+    bool save(const QString& name, const QImage& image);
+    bool writeResourceList() const;
+
+private:
+    QDir m_dir;
+    QString m_resourceFile;
+    QString m_prefix;
+    QStringList m_names;
+};
 
 // The deck's card element `id` drawn to fill an image of `size` (ARGB, transparent around the rounded
 // corners).
@@ -22,5 +40,13 @@ QImage paintBack(int index, QSvgRenderer& deck, QSize size);
 // A picture of every file in `folder`, for looking the set over: on a green table, each picture under its
 // name.
 QImage contactSheet(const QString& folder);
+
+// Renders every picture of kPictures (artwork/picture_names.h) from its SVG source in `svgFolder` into
+// `out`, with the resource list vexlar_pictures.qrc.
+bool renderPictures(const QDir& svgFolder, const QDir& out);
+
+// The pictures already in `folder` laid out on the table cloth as the table uses them, with sample values,
+// names and numbers written over the plates, for looking the set over.
+QImage picturePreview(const QString& folder);
 
 } // namespace cardart

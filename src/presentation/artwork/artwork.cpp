@@ -1,10 +1,13 @@
 #include "artwork.h"
 
-// The resource file is compiled into a static library, whose unreferenced registration object the linker
-// may drop; registering it by hand on first use keeps the pictures in every program that calls us.
-static void registerCardResources() {
+#include <algorithm>
+
+// The resource files are compiled into a static library, whose unreferenced registration objects the
+// linker may drop; registering them by hand on first use keeps the pictures in every program that calls us.
+static void registerResources() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(vexlar_cards);
+        Q_INIT_RESOURCE(vexlar_pictures);
         return true;
     }();
     Q_UNUSED(registered);
@@ -15,7 +18,7 @@ namespace vexlar::artwork {
 namespace {
 
 QImage load(const QString& name) {
-    registerCardResources();
+    registerResources();
     return QImage(QLatin1String(kResourceFolder) + name);
 }
 
@@ -35,6 +38,18 @@ QImage cardBack(int index, bool large) {
 
 QImage suitSign(Suit suit, bool large) {
     return load(suitSignName(suit, large));
+}
+
+QImage picture(QStringView name, QSize size) {
+    const bool known = std::any_of(kPictures.begin(), kPictures.end(),
+                                   [&](const PictureSpec& spec) { return name == QLatin1String(spec.name); });
+    if (!known)
+        return {};
+    registerResources();
+    const QImage image(QLatin1String(kPictureFolder) + name.toString());
+    if (!size.isValid() || size == image.size())
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace vexlar::artwork

@@ -1,9 +1,11 @@
 #pragma once
-// The program's own card pictures: deck 0's 24 faces, its seven backs and the four suit signs, each in the
-// small and the large size. They are rendered at build time by tools/cardart and compiled into this library;
-// artwork_names.h lists the names and sizes.
+// The program's own pictures: deck 0's 24 faces, its seven backs and the four suit signs, each in the small
+// and the large size, and the table's other pictures (plates, frames, arrows, pointers, cloth, clock). They
+// are rendered at build time by tools/cardart and compiled into this library; artwork_names.h and
+// picture_names.h list the names and sizes.
 
 #include "artwork_names.h"
+#include "picture_names.h"
 #include "presentation/geometry.h"
 
 #include <QImage>
@@ -19,5 +21,9 @@ QImage cardBack(int index, bool large);
 
 // 20 x 20 with the light grey colour key, or 48 x 48 with alpha.
 QImage suitSign(Suit suit, bool large);
+
+// One of the table's other pictures by its name in kPictures ("TabloSm", "SPBlueB", "FonG", ...), at its
+// rendered size or smoothly stretched to `size`. A null image for a name outside the set.
+QImage picture(QStringView name, QSize size = {});
 
 } // namespace vexlar::artwork
