@@ -1,0 +1,54 @@
+#pragma once
+// Painting the table's elements from values: the score panel of a seat, a speech plate, the deal panel.
+//
+// Each function paints into the element's own picture, which is as big as the element on the window. Every
+// coordinate below is in base units of the 760 x 500 table and is multiplied by CardScale and rounded.
+
+#include "engine/table_state.h"
+#include "geometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace vexlar {
+
+// The four font roles of the table's texts, each a font name and a size percentage (from the options file).
+enum class TextRole { Decor, Serif, Fixed, Conew };
+
+struct FontRoles {
+    std::array<QString, 4> names{"Comic Sans MS", "Comic Sans MS", "FixedSys", "Courier New"};
+    std::array<int, 4> percent{100, 100, 100, 100};
+
+    // The font of a role for text of `height` pixels (already scaled) before the role's percentage.
+    QFont font(TextRole role, double height, bool bold) const;
+};
+
+namespace panel {
+// A value that erases its cell and writes nothing, and one that leaves its cell as it is.
+inline constexpr int kErase = -1000000;
+inline constexpr int kUntouched = -2000000;
+} // namespace panel
+
+struct SeatPanelValues {
+    Seat seat = 1;
+    int marker = 0;     // 1: the turn pointer; 2: erase the pointer's cell
+    int starMode = 0;   // 1: the star of the seat that orders first; 2: erase the star
+    bool plate = false; // paint the whole plate first
+    int tricks = panel::kUntouched;
+    int dealScore = panel::kUntouched;
+    int order = panel::kUntouched;
+    int total = panel::kUntouched;
+};
+
+// Repaints the parts of a score panel the values name. `panel` is the panel's picture (155 x 95 base units
+// times CardScale).
+void drawSeatPanel(QImage& panel, const layout::Scale& scale, const FontRoles& fonts,
+                   const SeatPanelValues& v);
+
+// The colour of a tricks count against the order: short maroon, exact green, over navy.
+QColor tricksColour(int tricks, int order);
+
+} // namespace vexlar

@@ -1,0 +1,119 @@
+// The score panel: each value lands in its own cell, in its colour, and nothing else on the panel moves.
+#include "presentation/table_painter.h"
+
+#include <QTest>
+
+using namespace vexlar;
+using namespace vexlar::layout;
+
+namespace {
+
+// The base rectangles of the cells the values are written into.
+const QRect kTotalCell(45, 15, 65, 31);
+const QRect kTricksCell(105, 50, 35, 31);
+const QRect kStarCell(15, 15, 30, 31);
+
+QRect scaledCell(const QRect& r, double s) {
+    return QRect(rnd(r.x() * s), rnd(r.y() * s), rnd(r.width() * s), rnd(r.height() * s));
+}
+
+// A panel with its plate painted, as at the start of a game.
+QImage freshPanel(const Scale& scale) {
+    QImage image(scorePanel(scale, 1).size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    SeatPanelValues v;
+    v.plate = true;
+    drawSeatPanel(image, scale, FontRoles{}, v);
+    return image;
+}
+
+// Pixels that differ between two images, inside and outside a rectangle.
+struct Difference {
+    int inside = 0;
+    int outside = 0;
+};
+Difference difference(const QImage& a, const QImage& b, const QRect& cell) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++(cell.contains(x, y) ? d.inside : d.outside);
+    return d;
+}
+
+int pixelsOf(const QImage& image, const QRect& cell, QColor colour) {
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (QColor(image.pixel(x, y)).rgb() == colour.rgb())
+                ++n;
+    return n;
+}
+
+} // namespace
+
+class TestTablePainter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void onlyTheNamedCellChanges_data() {
+        QTest::addColumn<int>("windowSize");
+        QTest::newRow("760 x 500") << 1;
+        QTest::newRow("990 x 650") << 3;
+        QTest::newRow("1520 x 1000") << 5;
+    }
+    void onlyTheNamedCellChanges() {
+        QFETCH(int, windowSize);
+        const Scale scale = scaleForWindowSize(windowSize);
+        const QImage before = freshPanel(scale);
+        QImage after = before;
+        SeatPanelValues v; // everything untouched but the tricks
+        v.tricks = 2;
+        drawSeatPanel(after, scale, FontRoles{}, v);
+        const Difference d = difference(before, after, scaledCell(kTricksCell, scale.card));
+        QVERIFY(d.inside > 0);
+        QCOMPARE(d.outside, 0);
+    }
+
+    void tricksAreColouredByTheOrder_data() {
+        QTest::addColumn<int>("tricks");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("short of the order: maroon") << 1 << 2 << QColor(128, 0, 0);
+        QTest::newRow("exact: green") << 2 << 2 << QColor(0, 128, 0);
+        QTest::newRow("over: navy") << 3 << 2 << QColor(0, 0, 128);
+    }
+    void tricksAreColouredByTheOrder() {
+        QFETCH(int, tricks);
+        QFETCH(int, order);
+        QFETCH(QColor, colour);
+        QCOMPARE(tricksColour(tricks, order), colour);
+        const Scale scale = scaleForWindowSize(3);
+        QImage image = freshPanel(scale);
+        SeatPanelValues v;
+        v.tricks = tricks;
+        v.order = order;
+        drawSeatPanel(image, scale, FontRoles{}, v);
+        QVERIFY(pixelsOf(image, scaledCell(kTricksCell, scale.card), colour) > 10);
+    }
+
+    void erasingRestoresThePlate() {
+        const Scale scale = scaleForWindowSize(1);
+        const QImage plate = freshPanel(scale);
+        QImage image = plate;
+        SeatPanelValues write;
+        write.total = 124;
+        write.starMode = 1;
+        drawSeatPanel(image, scale, FontRoles{}, write);
+        QVERIFY(pixelsOf(image, scaledCell(kTotalCell, 1.0), Qt::red) > 10);
+        QVERIFY(difference(plate, image, scaledCell(kStarCell, 1.0)).inside > 0);
+        SeatPanelValues erase;
+        erase.total = panel::kErase;
+        erase.starMode = 2;
+        drawSeatPanel(image, scale, FontRoles{}, erase);
+        QCOMPARE(image, plate);
+    }
+};
+
+QTEST_MAIN(TestTablePainter)
+#include "test_table_painter.moc"
