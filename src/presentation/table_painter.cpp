@@ -1,5 +1,6 @@
 #include "table_painter.h"
 
+#include "engine/deal.h"
 #include "presentation/artwork/artwork.h"
 
 #include <QFontMetrics>
@@ -24,6 +25,13 @@ QRect scaled(const QRect& r, double s) {
 
 QString signedText(int value) {
     return value > 0 ? "+" + QString::number(value) : QString::number(value);
+}
+
+// The font made smaller, a pixel at a time, until the text is at most `width` pixels wide.
+QFont shrunkToWidth(QFont font, const QString& text, int width) {
+    while (font.pixelSize() > 6 && QFontMetrics(font).boundingRect(text).width() > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 class PanelPainter {
@@ -56,10 +64,8 @@ public:
     // belongs to is written smaller, so that erasing the cell always takes all of it away.
     void write(const QString& text, QColor colour, int height, int x0, int x1, int y, const QRect& baseCell) {
         const QRect cell = scaled(baseCell, m_scale);
-        QFont font = m_fonts.font(TextRole::Decor, height * m_scale, true);
-        while (font.pixelSize() > 6 && QFontMetrics(font).boundingRect(text).width() > cell.width() - 2)
-            font.setPixelSize(font.pixelSize() - 1);
-        m_painter.setFont(font);
+        m_painter.setFont(
+            shrunkToWidth(m_fonts.font(TextRole::Decor, height * m_scale, true), text, cell.width() - 2));
         m_painter.setPen(colour);
         m_painter.setClipRect(cell);
         const QRect band(rnd(x0 * m_scale), rnd(y * m_scale), rnd((x1 - x0) * m_scale), rnd(40 * m_scale));
@@ -136,6 +142,79 @@ void drawSeatPanel(QImage& image, const layout::Scale& scale, const FontRoles& f
         p.erase(kCellA);
     if (v.starMode == 1)
         p.picture(u"ZvezdaBSm", QRect(17, 17, 26, 26));
+}
+
+namespace {
+
+bool largeWindow(const layout::Scale& scale) {
+    return scale.width > layout::kBaseWidth || scale.height > layout::kBaseHeight;
+}
+
+QStringView plateName(char colour, bool large) {
+    switch (colour) {
+    case 'g':
+        return large ? u"SPGreenB" : u"SPGreen";
+    case 'r':
+        return large ? u"SPRedB" : u"SPRed";
+    case 'y':
+        return large ? u"SPYellowB" : u"SPYellow";
+    case 'o':
+        return large ? u"SPFioletB" : u"SPFiolet";
+    default:
+        return large ? u"SPBlueB" : u"SPBlue";
+    }
+}
+
+} // namespace
+
+int speechTextHeight(const QString& text, const layout::Scale& scale, const FontRoles& fonts) {
+    for (int height : {18, 16}) {
+        const QFontMetrics metrics(fonts.font(TextRole::Serif, height * scale.card, true));
+        if (metrics.horizontalAdvance(text) <= 150 * scale.card)
+            return height;
+    }
+    return 14;
+}
+
+void drawSpeechPlate(QImage& plate, const QImage& background, const layout::Scale& scale,
+                     const FontRoles& fonts, const QString& text, char colour) {
+    QPainter p(&plate);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, background);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (text.isEmpty())
+        return;
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.drawImage(0, 0, artwork::picture(plateName(colour, largeWindow(scale)), plate.size()));
+    p.setFont(fonts.font(TextRole::Serif, speechTextHeight(text, scale, fonts) * scale.card, true));
+    p.setPen(Qt::white);
+    p.drawText(plate.rect(), Qt::AlignCenter, text);
+}
+
+void drawDealPanel(QImage& panel, const layout::Scale& scale, const FontRoles& fonts,
+                   const QString& roundText, int dealNo) {
+    QPainter p(&panel);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0,
+                largeWindow(scale) ? artwork::picture(u"RamkaABBg", panel.size())
+                                   : artwork::picture(u"RamkaABSm"));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    const double s = scale.card;
+    const int lineHeight = rnd(30 * s);
+    const QString round = roundText + ' ' + QString::number(dealNo);
+    p.setFont(shrunkToWidth(fonts.font(TextRole::Decor, 24 * s, false), round, panel.width() - rnd(16 * s)));
+    p.setPen(Qt::blue);
+    p.drawText(QRect(0, rnd(15 * s), panel.width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, round);
+    if (dealNo >= 1 && dealNo <= kDealsPerGame) {
+        p.setPen(Qt::red);
+        p.drawText(QRect(0, rnd(40 * s), panel.width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(cardsInDeal(dealNo)));
+    }
+    const QImage arrow = artwork::picture(dealNo <= 8 ? u"ArrowYUp" : u"ArrowBDown");
+    p.drawImage(panel.width() / 2 - 24, panel.height() / 2 + rnd(17 * s) - 24, arrow);
 }
 
 } // namespace vexlar

@@ -113,6 +113,58 @@ private slots:
         drawSeatPanel(image, scale, FontRoles{}, erase);
         QCOMPARE(image, plate);
     }
+
+    void speechTextShrinksToFit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("height");
+        QTest::newRow("a name") << "Ann" << 18;
+        QTest::newRow("an order") << "I Take 3" << 18;
+        QTest::newRow("a long name") << "Maximilian Alexandrovich" << 14;
+    }
+    void speechTextShrinksToFit() {
+        QFETCH(QString, text);
+        QFETCH(int, height);
+        QCOMPARE(speechTextHeight(text, scaleForWindowSize(1), FontRoles{}), height);
+    }
+
+    void anEmptySpeechPlateShowsTheTable() {
+        const Scale scale = scaleForWindowSize(3);
+        QImage background(speechPlate(scale, 2).size(), QImage::Format_ARGB32_Premultiplied);
+        background.fill(QColor(0, 100, 0));
+        QImage plate = background;
+        drawSpeechPlate(plate, background, scale, FontRoles{}, "Ann", 'y');
+        QVERIFY(plate != background);
+        QVERIFY(pixelsOf(plate, plate.rect(), Qt::white) > 10);
+        drawSpeechPlate(plate, background, scale, FontRoles{}, QString(), 'y');
+        QCOMPARE(plate, background);
+    }
+
+    // The rising half of the game shows the yellow arrow up, the falling half the blue arrow down.
+    void theDealPanelsArrow_data() {
+        QTest::addColumn<int>("deal");
+        QTest::addColumn<bool>("rising");
+        QTest::newRow("deal 1") << 1 << true;
+        QTest::newRow("deal 8") << 8 << true;
+        QTest::newRow("deal 9") << 9 << false;
+        QTest::newRow("deal 16") << 16 << false;
+    }
+    void theDealPanelsArrow() {
+        QFETCH(int, deal);
+        QFETCH(bool, rising);
+        const Scale scale = scaleForWindowSize(1);
+        QImage image(dealPanel(scale).size(), QImage::Format_ARGB32_Premultiplied);
+        drawDealPanel(image, scale, FontRoles{}, "Round:", deal);
+        const QRect arrow(image.width() / 2 - 24, image.height() / 2 + 17 - 24, 48, 48);
+        int yellow = 0, blue = 0;
+        for (int y = arrow.top(); y <= arrow.bottom(); ++y)
+            for (int x = arrow.left(); x <= arrow.right(); ++x) {
+                const QColor c(image.pixel(x, y));
+                yellow += c.red() > 200 && c.green() > 150 && c.blue() < 100;
+                blue += c.blue() > 150 && c.red() < 100;
+            }
+        QCOMPARE(yellow > 50, rising);
+        QCOMPARE(blue > 50, !rising);
+    }
 };
 
 QTEST_MAIN(TestTablePainter)
