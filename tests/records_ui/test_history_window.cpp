@@ -1,0 +1,107 @@
+// The history window: which files it lists, which one it shows, and how it shows the games.
+#include "i18n/phrases.h"
+#include "records/ui/history_window.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vexlar;
+
+namespace {
+
+const QDateTime kWhen(QDate(2026, 12, 12), QTime(17, 5));
+
+// Files 1..files with `games` games each, the kinds taking turns. Each file is written on its own and then
+// given its number.
+void writeFiles(const QString& dir, int files, int games) {
+    const std::array<GameKind, 4> kinds{GameKind::Local, GameKind::Lan, GameKind::ClubAccount,
+                                        GameKind::Tournament};
+    for (int f = 1; f <= files; ++f) {
+        QTemporaryDir single;
+        for (int g = 0; g < games; ++g)
+            appendToHistory(single.path(),
+                            {"File" + QString::number(f), 1, g, 0.5, kinds[std::size_t(g % 4)]}, kWhen);
+        QFile::copy(historyFilePath(single.path(), 1), historyFilePath(dir, f));
+    }
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void noFiles() {
+        QTemporaryDir dir;
+        HistoryWindowMemory memory;
+        TFHistory window(dir.path(), memory);
+        QCOMPARE(window.fileList()->count(), 1);
+        QCOMPARE(window.fileList()->item(0)->text(), QString("No History Files"));
+        QVERIFY(!window.fileList()->isEnabled());
+        QCOMPARE(window.table()->rowCount(), 1); // the table keeps one (empty) row
+        QCOMPARE(window.selectedFile(), 0);
+    }
+
+    void theLastFileFirstThenTheOneChosen() {
+        QTemporaryDir dir;
+        writeFiles(dir.path(), 3, 2);
+        HistoryWindowMemory memory;
+        {
+            TFHistory window(dir.path(), memory);
+            QCOMPARE(window.fileList()->count(), 3);
+            QVERIFY(window.fileList()->item(0)->text().startsWith("File I0001 "));
+            QCOMPARE(window.selectedFile(), 3);
+            QCOMPARE(window.table()->item(0, 2)->text().trimmed(), QString("File3"));
+            window.fileList()->setCurrentRow(0);
+            QCOMPARE(window.selectedFile(), 1);
+            QCOMPARE(window.table()->item(0, 2)->text().trimmed(), QString("File1"));
+        }
+        TFHistory again(dir.path(), memory);
+        QCOMPARE(again.selectedFile(), 1);
+        // Fewer files than the one chosen: the last one.
+        memory.selectedFile = 7;
+        TFHistory fewer(dir.path(), memory);
+        QCOMPARE(fewer.selectedFile(), 3);
+    }
+
+    void gamesAreShownByKind() {
+        QTemporaryDir dir;
+        writeFiles(dir.path(), 1, 4);
+        HistoryWindowMemory memory;
+        TFHistory window(dir.path(), memory);
+        QTableWidget* t = window.table();
+        QCOMPARE(t->rowCount(), 4);
+        QCOMPARE(t->horizontalHeaderItem(2)->text(), Phrase(404));
+        const QStringList types{"Local", "Net", "Account", "Tourney"};
+        const QList<QColor> colours{window.palette().color(QPalette::WindowText), QColor(0, 128, 0),
+                                    QColor(255, 0, 0), QColor(0, 0, 255)};
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(t->item(r, 6)->text(), types[r]);
+            QCOMPARE(t->item(r, 4)->foreground().color(), colours[r]);
+            QCOMPARE(t->item(r, 4)->text(), QString::number(r));
+        }
+        QCOMPARE(t->item(0, 0)->text(), QString("17:05"));
+        QCOMPARE(t->item(0, 1)->text(), QString("12.12.2026"));
+    }
+
+    void aDamagedFileEndsTheList() {
+        QTemporaryDir dir;
+        writeFiles(dir.path(), 3, 1);
+        QFile second(historyFilePath(dir.path(), 2));
+        QVERIFY(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        second.close();
+        HistoryWindowMemory memory;
+        TFHistory window(dir.path(), memory);
+        QCOMPARE(window.fileList()->count(), 1);
+        QCOMPARE(window.selectedFile(), 1);
+    }
+};
+
+QTEST_MAIN(TestHistoryWindow)
+#include "test_history_window.moc"
