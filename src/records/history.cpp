@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include "engine/rating.h"
 #include "settings/text_file.h"
 
 #include <QDir>
@@ -72,17 +73,7 @@ QByteArray checksumLine(const QList<QByteArray>& linesWithTrailer) {
 } // namespace
 
 QByteArray formatHistoryRating(double rating) {
-    const auto hundredths = static_cast<long long>(std::nearbyint(rating * 100)); // halves to even
-    if (hundredths == 0)
-        return rightAligned("0,00", 10);
-    QByteArray digits = QByteArray::number(std::llabs(hundredths));
-    if (digits.size() == 1)
-        digits = "0,0" + digits;
-    else if (digits.size() == 2)
-        digits = "0," + digits;
-    else
-        digits.insert(digits.size() - 2, ',');
-    return rightAligned(hundredths < 0 ? "-" + digits : digits, 10);
+    return QByteArray::fromStdString(formatRating(10, rating));
 }
 
 // The date in the locale's short form; a form too long for the ten columns (the C locale writes

@@ -33,8 +33,9 @@ double parseRating(QByteArrayView field) {
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-QByteArray formatRating(double rating) {
-    rating = std::clamp(rating, -99.99, 99.99);
+// The record's own form of the rating: six decimals, right-aligned in ten characters (" -5,500000").
+QByteArray formatRecordRating(double rating) {
+    rating = std::clamp(rating, -kRatingLimit, kRatingLimit);
     return rightAligned(QByteArray::number(rating, 'f', 6).replace('.', ','), 10);
 }
 
@@ -74,7 +75,7 @@ QString decodePassword(QByteArrayView code) {
 
 QByteArray formatPlayerEntry(const PlayerEntry& e) {
     QByteArray line = leftAligned(toCp1251(e.name), 20);
-    line += formatRating(e.rating);
+    line += formatRecordRating(e.rating);
     line += rightAligned(QByteArray::number(e.games), 7);
     line += ' ';
     line += rightAligned(QByteArray::number(e.cycleScore), 6);
@@ -92,13 +93,6 @@ std::optional<PlayerEntry> parsePlayerEntry(const QByteArray& line) {
     e.cycleScore = int(std::clamp(parseDecimal(line.mid(38, 6)).value_or(0), -99'999LL, 999'999LL));
     e.password = decodePassword(line.mid(44, 15));
     return e;
-}
-
-double newRating(int gamesBefore, double ratingBefore, int score, int gamesAfter) {
-    if (gamesAfter <= 0)
-        return std::clamp(ratingBefore, -99.99, 99.99);
-    const double r = (gamesBefore * ratingBefore + score / 20.0) / gamesAfter;
-    return std::clamp(std::round(r * 1e6) / 1e6, -99.99, 99.99);
 }
 
 std::array<int, 3> playerFileChecksums(const QList<QByteArray>& lines) {

@@ -6,6 +6,8 @@
 // 16 a marker line starting with the bytes 0xA9 "}", and line 17 the integrity line: a Russian-installation
 // flag, the installation label, and three checksums over the 583 bytes of lines 1 to 16.
 
+#include "engine/rating.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,9 +47,6 @@ QByteArray unusedRecordLine();
 // The password code: each of five characters (padded with spaces) as the three digits of its byte + 234.
 QByteArray encodePassword(const QString& password);
 QString decodePassword(QByteArrayView code);
-
-// New rating after a game: (g x r + s / 20) / G, rounded to 6 decimals and kept within -99.99..99.99.
-double newRating(int gamesBefore, double ratingBefore, int score, int gamesAfter);
 
 struct PlayerFileCheck {
     enum class Status { Correct, Missing, Incorrect };

@@ -177,25 +177,6 @@ private slots:
         QVERIFY(PlayerFile::isCorrect(f.lines()));
     }
 
-    void rating_data() {
-        QTest::addColumn<int>("gamesBefore");
-        QTest::addColumn<double>("ratingBefore");
-        QTest::addColumn<int>("score");
-        QTest::addColumn<double>("rating");
-        QTest::newRow("first game") << 0 << 0.0 << 100 << 5.0;
-        QTest::newRow("average with the past") << 9 << 2.0 << -40 << 1.6;
-        QTest::newRow("six decimals") << 2 << 0.0 << 1 << 0.016667;
-        QTest::newRow("clamped above") << 0 << 0.0 << 5000 << 99.99;
-        QTest::newRow("clamped below") << 0 << 0.0 << -5000 << -99.99;
-    }
-    void rating() {
-        QFETCH(int, gamesBefore);
-        QFETCH(double, ratingBefore);
-        QFETCH(int, score);
-        QFETCH(double, rating);
-        QCOMPARE(newRating(gamesBefore, ratingBefore, score, gamesBefore + 1), rating);
-    }
-
     void savedFilesPassTheirOwnCheck() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Vexlar4.clb");
