@@ -1,0 +1,70 @@
+#include "score_window.h"
+
+#include "i18n/phrases.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vexlar {
+namespace {
+
+constexpr int kPhrasePlayer = 79;  // "Player"
+constexpr int kPhraseHeading = 80; // "Information about game"
+// Games, game of the series, initial score, current score, general score, initial rating, current rating.
+constexpr std::array<int, 7> kLabelRows{84, 85, 82, 81, 83, 87, 88};
+
+} // namespace
+
+TFormCount::TFormCount(const QString& playerName, const TCount& count, QWidget* parent)
+    : QDialog(parent)
+    , m_player(playerName) {
+    setModal(true);
+    auto* column = new QVBoxLayout(this);
+    m_heading = new QLabel(this);
+    m_heading->setAlignment(Qt::AlignCenter);
+    QFont bold = m_heading->font();
+    bold.setBold(true);
+    m_heading->setFont(bold);
+    column->addWidget(m_heading);
+
+    auto* grid = new QGridLayout;
+    const std::array<const std::string*, 7> values{
+        &count.Count_KonAll, &count.Count_KonCur, &count.Count_ScoBeg, &count.Count_ScoCur,
+        &count.Count_ScoAll, &count.Count_ReiBeg, &count.Count_ReiCur};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        m_labels[i] = new QLabel(this);
+        m_values[i] = new QLabel(QString::fromStdString(*values[i]).trimmed(), this);
+        m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_values[i]->setFont(bold);
+        grid->addWidget(m_labels[i], int(i), 0);
+        grid->addWidget(m_values[i], int(i), 1);
+    }
+    column->addLayout(grid);
+
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    column->addWidget(ok, 0, Qt::AlignCenter);
+
+    relabel();
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormCount::relabel);
+}
+
+void TFormCount::relabel() {
+    setWindowTitle(Phrase(kPhrasePlayer) + ":  " + m_player);
+    m_heading->setText(Phrase(kPhraseHeading));
+    for (std::size_t i = 0; i < kLabelRows.size(); ++i)
+        m_labels[i]->setText(Phrase(kLabelRows[i]));
+}
+
+QString TFormCount::labelText(int line) const {
+    return m_labels[std::size_t(line)]->text();
+}
+
+QString TFormCount::valueText(int line) const {
+    return m_values[std::size_t(line)]->text();
+}
+
+} // namespace vexlar
