@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,16 +18,7 @@ constexpr int kChecksumLineWidth = 30;
 
 // The three sums over columns 1..99: all bytes, even columns, columns divisible by three.
 std::array<long long, 3> lineSums(const QByteArray& line) {
-    std::array<long long, 3> sums{};
-    for (int col = 1; col <= kChecksummedColumns && col <= line.size(); ++col) {
-        const int b = static_cast<unsigned char>(line[col - 1]);
-        sums[0] += b;
-        if (col % 2 == 0)
-            sums[1] += b;
-        if (col % 3 == 0)
-            sums[2] += b;
-    }
-    return sums;
+    return positionSums(QByteArrayView(line).first(std::min<qsizetype>(line.size(), kChecksummedColumns)));
 }
 
 QByteArray withChecksums(QByteArray first99) {

@@ -100,16 +100,8 @@ std::array<int, 3> playerFileChecksums(const QList<QByteArray>& lines) {
     for (int i = 0; i < kPlayerFileLines - 1 && i < lines.size(); ++i)
         joined += lines[i];
     joined = leftAligned(joined, kChecksumBytes); // a short file is incorrect anyway; never read past it
-    std::array<int, 3> sums{};
-    for (int pos = 1; pos <= kChecksumBytes; ++pos) {
-        const int b = static_cast<unsigned char>(joined[pos - 1]);
-        sums[0] += b;
-        if (pos % 2 == 0)
-            sums[1] += b;
-        if (pos % 3 == 0)
-            sums[2] += b;
-    }
-    return sums;
+    const auto sums = positionSums(joined);
+    return {int(sums[0]), int(sums[1]), int(sums[2])};
 }
 
 bool PlayerFile::isCorrect(const QList<QByteArray>& lines) {

@@ -77,6 +77,19 @@ QByteArray leftAligned(const QByteArray& text, int width, char pad) {
     return text + QByteArray(width - text.size(), pad);
 }
 
+std::array<long long, 3> positionSums(QByteArrayView bytes) {
+    std::array<long long, 3> sums{};
+    for (qsizetype pos = 1; pos <= bytes.size(); ++pos) {
+        const int b = static_cast<unsigned char>(bytes[pos - 1]);
+        sums[0] += b;
+        if (pos % 2 == 0)
+            sums[1] += b;
+        if (pos % 3 == 0)
+            sums[2] += b;
+    }
+    return sums;
+}
+
 std::optional<long long> parseDecimal(QByteArrayView text) {
     const QByteArray trimmed = text.toByteArray().trimmed();
     if (trimmed.isEmpty())

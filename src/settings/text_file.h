@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
 
 namespace vexlar {
@@ -27,6 +28,10 @@ bool writeLinesAtomically(const QString& path, const QList<QByteArray>& lines);
 // Right- or left-aligns `text` in a field of `width` bytes, cutting it when it is longer.
 QByteArray rightAligned(const QByteArray& text, int width, char pad = ' ');
 QByteArray leftAligned(const QByteArray& text, int width, char pad = ' ');
+
+// The three integrity sums the program's files carry, over the bytes counted from position 1: all bytes, the
+// bytes at even positions, and the bytes at positions divisible by three.
+std::array<long long, 3> positionSums(QByteArrayView bytes);
 
 // A whole decimal number with nothing else around it but spaces; nullopt otherwise.
 std::optional<long long> parseDecimal(QByteArrayView text);
