@@ -20,8 +20,6 @@ public:
     int below(int n);
     // Uniform integer in [lo, hi].
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-    // A seed for an independent generator (for example one per sample of a search).
-    std::uint64_t split() { return next() ^ 0x9E3779B97F4A7C15ull; }
 
 private:
     std::mt19937_64 m_engine;

@@ -20,13 +20,6 @@ bool Hand::holdsSuit(Suit suit) const {
                        [suit](Card c) { return !c.isEmpty() && c.suit() == suit; });
 }
 
-int Hand::slotOf(Card c) const {
-    for (int slot = 1; slot <= kMaxHand; ++slot)
-        if (!c.isEmpty() && (*this)[slot] == c)
-            return slot;
-    return 0;
-}
-
 void Hand::sort() {
     auto key = [](Card c) { return c.isEmpty() ? 99 : canonicalSuitOrder(c.suit()) * 8 + c.rankValue(); };
     std::stable_sort(m_slots.begin(), m_slots.end(), [&](Card a, Card b) { return key(a) < key(b); });
@@ -41,13 +34,6 @@ Hand Hand::fromSet(CardSet cards) {
     });
     h.sort();
     return h;
-}
-
-CardSet TableState::playedCards() const {
-    CardSet s;
-    for (int i = 0; i < playedCount - 1; ++i)
-        s.add(playedLog[std::size_t(i)]);
-    return s;
 }
 
 } // namespace vexlar

@@ -76,8 +76,6 @@ public:
     bool isEmpty() const { return count() == 0; }
     CardSet cards() const;
     bool holdsSuit(Suit s) const;
-    // Slot 1..6 holding the card, or 0.
-    int slotOf(Card c) const;
     // Brings the cards into canonical order, compacted into the first slots.
     void sort();
     friend bool operator==(const Hand&, const Hand&) = default;
@@ -167,7 +165,6 @@ struct TableState {
     Card tableCard(int position) const { return table[std::size_t(position - 1)]; }
     // Seat that played (or will play) table position 1..4 of the current trick.
     Seat seatAtTablePosition(int position) const { return seatAfter(leader, position - 1); }
-    CardSet playedCards() const;
 
     friend bool operator==(const TableState&, const TableState&) = default;
 };
