@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps configure build test asan run format bench fuzz clean
+.PHONY: deps configure build test asan run screenshots format bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -26,7 +26,17 @@ asan:
 	$(MAKE) test PRESET=asan
 
 run: build
-	./build/$(PRESET)/src/cli/vexlar4-cli play --games 1
+	./build/$(PRESET)/src/app/vexlar4
+
+# The README's pictures, made by the real program playing a game by itself in a scratch game folder.
+SHOT_DIR := build/screenshots
+screenshots: build
+	rm -rf $(SHOT_DIR) && mkdir -p $(SHOT_DIR) docs/screenshots
+	QT_QPA_PLATFORM=offscreen ./build/$(PRESET)/src/app/vexlar4 --data-dir $(SHOT_DIR)/game --seed 5 \
+		--window-size 3 --autoplay --fast --quit-after-games 1 --screenshot-dir $(SHOT_DIR)
+	cp $(SHOT_DIR)/menu.png docs/screenshots/main-menu.png
+	cp $(SHOT_DIR)/game1-deal07-trick.png docs/screenshots/deal-in-progress.png
+	cp $(SHOT_DIR)/game1-deal16.png docs/screenshots/end-of-game.png
 
 format:
 	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i

@@ -60,6 +60,11 @@ void Engine::setSeatNames(const PerSeat<std::string>& names) {
         m_view.showSpeech(s, std::nullopt);
 }
 
+void Engine::renamePerson(const std::string& name) {
+    m_player.name = name;
+    m_state.seatNames[kPersonSeat] = name;
+}
+
 void Engine::startDeal(bool continueGame) {
     TableState& st = m_state;
     const bool againstComputer = m_setup.mode == TableMode::AgainstComputer;

@@ -27,7 +27,7 @@ namespace vexlar {
 
 struct PlayerRecord {
     std::string name;
-    int rating = 0;
+    double rating = 0;
     int gamesPlayed = 0; // games before this one; the new game is number gamesPlayed + 1
     int score = 0;       // accumulated score before this game
     bool clubAccount = false;
@@ -52,11 +52,13 @@ public:
     GameOptions& options() { return m_options; }
     const GameOptions& options() const { return m_options; }
     const TableSetup& setup() const { return m_setup; }
-    int rating() const { return m_rating; }
+    double rating() const { return m_rating; }
 
     // Starts a new game (the start dialog confirmed). Seat names of a LAN table come from setSeatNames.
     void startGame(const TableSetup& setup, const PlayerRecord& player);
     void setSeatNames(const PerSeat<std::string>& names);
+    // The person changed his name during a game against the computer: seat 4 shows it from now on.
+    void renamePerson(const std::string& name);
 
     // The turn timer: stopped after every deal until the begin command.
     bool turnTimerRunning() const { return m_timerRunning; }
@@ -133,7 +135,7 @@ private:
     GameOptions m_options;
     TableSetup m_setup;
     PlayerRecord m_player;
-    int m_rating = 0;
+    double m_rating = 0;
     ButtonState m_button7;
     ButtonState m_button8;
     bool m_timerRunning = false;

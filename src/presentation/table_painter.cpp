@@ -87,7 +87,21 @@ private:
 
 } // namespace
 
+// The table's font names come from the options file and name Windows fonts; each gets the free font that
+// looks most like it.
+static void installFontStandIns() {
+    static const bool installed = [] {
+        QFont::insertSubstitutions("Comic Sans MS", {"Comic Neue", "DejaVu Sans"});
+        QFont::insertSubstitutions("FixedSys", {"DejaVu Sans Mono", "Liberation Mono"});
+        QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+        QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 QFont FontRoles::font(TextRole role, double height, bool bold) const {
+    installFontStandIns();
     const auto i = std::size_t(role);
     QFont f(names[i]);
     f.setPixelSize(std::max(1, rnd(height * percent[i] / 100.0)));
@@ -131,10 +145,14 @@ void drawSeatPanel(QImage& image, const layout::Scale& scale, const FontRoles& f
             p.write(QString::number(v.tricks), tricksColour(v.tricks, v.order), 24, 105, 141, 53, kCellF);
     }
 
-    // The turn pointer: up beside the side seats, pointing right for the top and bottom seats.
+    // The turn pointer: up beside the side seats, pointing right for the top and bottom seats. The small
+    // table draws the pixel-sharp small pointers as they are; larger windows stretch the large ones.
     const bool side = v.seat == 1 || v.seat == 3;
-    if (v.marker == 1)
-        p.picture(side ? u"Hand_Up" : u"Hand_Right", side ? QRect(67, 49, 20, 30) : QRect(62, 54, 30, 20));
+    const bool smallTable = scale.width == layout::kBaseWidth && scale.height == layout::kBaseHeight;
+    if (v.marker == 1 && side)
+        p.picture(smallTable ? u"Hand_Up" : u"Hand_UpB", QRect(67, 49, 20, 30));
+    else if (v.marker == 1)
+        p.picture(smallTable ? u"Hand_Right" : u"Hand_RightB", QRect(62, 54, 30, 20));
     else if (v.marker == 2)
         p.erase(kCellE);
 

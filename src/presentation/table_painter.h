@@ -54,14 +54,14 @@ QColor tricksColour(int tricks, int order);
 // A seat's speech plate: the background under it and, with a text, the coloured plate ('b' blue, 'g' green,
 // 'r' red, 'y' yellow, 'o' violet) with the text in white bold, centred. `plate` is the plate's picture,
 // `background` the piece of the table's background it covers.
-void drawSpeechPlate(QImage& plate, const QImage& background, const layout::Scale& scale, const FontRoles& fonts,
-                     const QString& text, char colour);
+void drawSpeechPlate(QImage& plate, const QImage& background, const layout::Scale& scale,
+                     const FontRoles& fonts, const QString& text, char colour);
 // The text's nominal height before scaling: 18, or 16 and then 14 while the text is wider than 150 units.
 int speechTextHeight(const QString& text, const layout::Scale& scale, const FontRoles& fonts);
 
 // The deal panel: "Round:" (the caller's text in the current language) and the deal number in blue, the cards
 // each player holds in red, and the arrow of the rising (deals 1-8) or falling (9-16) half of the game.
-void drawDealPanel(QImage& panel, const layout::Scale& scale, const FontRoles& fonts, const QString& roundText,
-                   int dealNo);
+void drawDealPanel(QImage& panel, const layout::Scale& scale, const FontRoles& fonts,
+                   const QString& roundText, int dealNo);
 
 } // namespace vexlar

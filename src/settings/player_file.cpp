@@ -70,7 +70,11 @@ QString decodePassword(QByteArrayView code) {
             return {};
         bytes += char(*v - kPasswordOffset);
     }
-    return fromCp1251(bytes).trimmed();
+    // The code pads the password with spaces at its end; spaces at its start belong to it.
+    QString password = fromCp1251(bytes);
+    while (password.endsWith(' '))
+        password.chop(1);
+    return password;
 }
 
 QByteArray formatPlayerEntry(const PlayerEntry& e) {
@@ -159,6 +163,13 @@ void PlayerFile::removePlayer(int slot) {
         return;
     m_lines.removeAt(slot - 1);
     m_lines.insert(kClubSize - 1, unusedRecordLine());
+    refreshIntegrity();
+}
+
+void PlayerFile::replacePlayer(int slot, const PlayerEntry& entry) {
+    if (slot < 1 || slot > kClubSize)
+        return;
+    m_lines[slot - 1] = formatPlayerEntry(entry);
     refreshIntegrity();
 }
 

@@ -74,6 +74,8 @@ public:
 
     // Removes player 1..5; the others move up. Slot 6 (a new player) and anything else change nothing.
     void removePlayer(int slot);
+    // Puts `entry` in place of player 1..5, where it stays (a changed name keeps its place in the club).
+    void replacePlayer(int slot, const PlayerEntry& entry);
     // Records a finished game: on the last game of a 30-game cycle the cycle score enters the top ten (the
     // place 1..10 is returned, 0 when it did not) and the entry's cycle score restarts at 0; then the entry
     // takes its place in the club by rating. The caller removes the player's old record first.

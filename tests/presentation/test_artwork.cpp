@@ -2,7 +2,8 @@
 // the same, and each face name shows its card (suit colour in the index corner, pips for nine, ten and ace,
 // a court figure for jack, queen and king). The table's other pictures: each is there, drawn, at its size;
 // the score plate's cells stay light and calm for the values, and white text stays readable on the speech
-// plates.
+// plates. The main menu's pictures: the titles are red artwork that fits its picture, the animations move
+// and loop without a jump, and a strip's frames come out one by one.
 #include "presentation/artwork/artwork.h"
 
 #include <QSet>
@@ -79,6 +80,24 @@ int countPatches(const QImage& image, const QRect& area, const QList<QRect>& hol
 
 int lightness(QRgb c) {
     return qGray(c);
+}
+
+// How far two pictures of one size are apart: the sum of every channel's difference.
+qint64 distance(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qAlpha(p) - qAlpha(q)) + std::abs(qRed(p) - qRed(q)) +
+                   std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum;
+}
+
+QByteArray pixels(const QImage& image) {
+    const QImage canonical = image.convertToFormat(QImage::Format_ARGB32);
+    return QByteArray(reinterpret_cast<const char*>(canonical.constBits()), canonical.sizeInBytes());
 }
 
 QList<Card> wholeDeck() {
@@ -245,6 +264,12 @@ private slots:
         QTest::addColumn<bool>("opaque");
         for (const PictureSpec& spec : kPictures)
             QTest::addRow("%s", spec.name) << QString::fromLatin1(spec.name) << spec.size << spec.cloth;
+        for (const LetteringSpec& spec : kLetterings)
+            QTest::addRow("%s", spec.name) << QString::fromLatin1(spec.name) << spec.size << false;
+        for (const ComposedSpec& spec : kComposedPictures)
+            QTest::addRow("%s", spec.name)
+                << QString::fromLatin1(spec.name)
+                << QSize(spec.frameSize.width() * spec.frames, spec.frameSize.height()) << false;
     }
     void tablePictures() {
         QFETCH(QString, name);
@@ -338,6 +363,127 @@ private slots:
             for (int x = plate.width() / 10; x < plate.width() * 9 / 10; ++x, ++count)
                 sum += lightness(plate.pixel(x, y));
         QVERIFY2(sum / count <= 150, qPrintable(QString::number(sum / count)));
+    }
+
+    // The titles are recoloured by moving red into other channels, so they must be red: no pixel greener or
+    // bluer than it is red, and a fifth or more of it (shadow included) strongly red. The words fill the
+    // picture's width without being cut off at its edges.
+    void letteringRedAndWhole_data() {
+        QTest::addColumn<QString>("name");
+        for (const LetteringSpec& spec : kLetterings)
+            QTest::addRow("%s", spec.name) << QString::fromLatin1(spec.name);
+    }
+    void letteringRedAndWhole() {
+        QFETCH(QString, name);
+        const QImage image = picture(name);
+        int visible = 0, stronglyRed = 0;
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                const bool edge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+                if (edge)
+                    QVERIFY2(qAlpha(c) < 16, qPrintable(QStringLiteral("cut off at %1,%2").arg(x).arg(y)));
+                if (qAlpha(c) < 32)
+                    continue;
+                ++visible;
+                QVERIFY2(qRed(c) + 2 >= qGreen(c) && qRed(c) + 2 >= qBlue(c),
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(c, 8, 16)));
+                stronglyRed += qRed(c) - std::max(qGreen(c), qBlue(c)) >= 100;
+                if (qAlpha(c) > 128)
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        QVERIFY2(stronglyRed * 5 >= visible,
+                 qPrintable(QStringLiteral("%1 of %2").arg(stronglyRed).arg(visible)));
+        QVERIFY2(drawn.width() * 10 >= image.width() * 8, qPrintable(QString::number(drawn.width())));
+        QVERIFY2(drawn.height() * 10 >= image.height() * 6, qPrintable(QString::number(drawn.height())));
+    }
+
+    void everyLetteringDiffers() {
+        QSet<QByteArray> seen;
+        for (const LetteringSpec& spec : kLetterings)
+            seen.insert(pixels(picture(QString::fromLatin1(spec.name))));
+        QCOMPARE(seen.size(), int(kLetterings.size()));
+    }
+
+    // The small pointers are drawn on their pixel grid: where the hand is drawn, five of six pixels are fully
+    // opaque. A larger drawing scaled down blurs its edges into half-covered pixels (the detailed hand at
+    // 20 x 30 keeps fewer than four in five).
+    void smallPointersSharp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("up") << "Hand_Up";
+        QTest::newRow("right") << "Hand_Right";
+    }
+    void smallPointersSharp() {
+        QFETCH(QString, name);
+        const QImage image = picture(name);
+        int drawn = 0, solid = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                drawn += alpha > 100;
+                solid += alpha == 255;
+            }
+        QVERIFY2(solid * 6 >= drawn * 5, qPrintable(QStringLiteral("%1 of %2").arg(solid).arg(drawn)));
+    }
+
+    void frames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QSize>("frameSize");
+        for (const ComposedSpec& spec : kComposedPictures)
+            QTest::addRow("%s", spec.name) << QString::fromLatin1(spec.name) << spec.frames << spec.frameSize;
+        QTest::newRow("a still picture") << "TabloSm" << 1 << QSize(155, 95);
+        QTest::newRow("a title") << "CapFra" << 1 << kTitleSize;
+        QTest::newRow("not a picture") << "GifMenu" << 0 << QSize();
+    }
+    void frames() {
+        QFETCH(QString, name);
+        QFETCH(int, frames);
+        QFETCH(QSize, frameSize);
+        QCOMPARE(frameCount(name), frames);
+        QVERIFY(pictureFrame(name, -1).isNull());
+        QVERIFY(pictureFrame(name, frames).isNull());
+        const QImage whole = picture(name);
+        for (int k = 0; k < frames; ++k) {
+            const QImage frame = pictureFrame(name, k);
+            QCOMPARE(frame.size(), frameSize);
+            QCOMPARE(pixels(frame),
+                     pixels(whole.copy(k * frameSize.width(), 0, frameSize.width(), frameSize.height())));
+        }
+    }
+
+    // An animation moves in every frame but its rests, and its last frame leads into its first no more
+    // abruptly than any two frames follow each other; every frame shows something (a card seen edge-on is
+    // narrow).
+    void animationsLoop_data() {
+        QTest::addColumn<QString>("name");
+        for (const ComposedSpec& spec : kComposedPictures)
+            if (spec.frames > 1)
+                QTest::addRow("%s", spec.name) << QString::fromLatin1(spec.name);
+    }
+    void animationsLoop() {
+        QFETCH(QString, name);
+        const int frames = frameCount(name);
+        QList<QImage> all;
+        for (int k = 0; k < frames; ++k) {
+            all << pictureFrame(name, k);
+            int visible = 0;
+            for (int y = 0; y < all.last().height(); ++y)
+                for (int x = 0; x < all.last().width(); ++x)
+                    visible += qAlpha(all.last().pixel(x, y)) > 128;
+            QVERIFY2(visible * 50 >= all.last().width() * all.last().height(),
+                     qPrintable(QString::number(k)));
+        }
+        qint64 largestStep = 0;
+        int moving = 0;
+        for (int k = 1; k < frames; ++k) {
+            const qint64 step = distance(all[k - 1], all[k]);
+            largestStep = std::max(largestStep, step);
+            moving += step > 0;
+        }
+        QVERIFY2(moving * 2 >= frames, qPrintable(QString::number(moving)));
+        QVERIFY(distance(all.last(), all.first()) <= largestStep);
     }
 
     void clockDigitsDiffer() {

@@ -1,6 +1,9 @@
-// The score panel: each value lands in its own cell, in its colour, and nothing else on the panel moves.
+// The score panel: each value lands in its own cell, in its colour, and nothing else on the panel moves; the
+// turn pointer stands in its place the right way round, pixel for pixel on the small table.
+#include "presentation/artwork/artwork.h"
 #include "presentation/table_painter.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace vexlar;
@@ -137,6 +140,46 @@ private slots:
         QVERIFY(pixelsOf(plate, plate.rect(), Qt::white) > 10);
         drawSpeechPlate(plate, background, scale, FontRoles{}, QString(), 'y');
         QCOMPARE(plate, background);
+    }
+
+    void turnPointer_data() {
+        QTest::addColumn<int>("windowSize");
+        QTest::addColumn<int>("seat");
+        for (const int windowSize : {1, 3, 5})
+            for (const int seat : {1, 2})
+                QTest::addRow("%d, seat %d", windowSize, seat) << windowSize << seat;
+    }
+    void turnPointer() {
+        QFETCH(int, windowSize);
+        QFETCH(int, seat);
+        const Scale scale = scaleForWindowSize(windowSize);
+        const bool up = seat == 1;
+        const QRect place = scaledCell(up ? QRect(67, 49, 20, 30) : QRect(62, 54, 30, 20), scale.card);
+        const QImage plate = freshPanel(scale);
+        QImage image = plate;
+        SeatPanelValues v;
+        v.seat = seat;
+        v.marker = 1;
+        drawSeatPanel(image, scale, FontRoles{}, v);
+        QCOMPARE(difference(plate, image, place).outside, 0);
+
+        // The hand's skin points up beside the side seats and to the right for the others.
+        QRect skin;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor c(image.pixel(x, y));
+                if (c.red() > 220 && c.green() > 180 && c.green() < 225 && c.blue() > 140 && c.blue() < 190)
+                    skin |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(skin.width() * skin.height() > place.width() * place.height() / 4);
+        QCOMPARE(skin.height() > skin.width(), up);
+
+        // The small table shows the small pointer as drawn, not resized.
+        if (windowSize == 1) {
+            QImage expected = plate;
+            QPainter(&expected).drawImage(place.topLeft(), artwork::picture(up ? u"Hand_Up" : u"Hand_Right"));
+            QCOMPARE(image, expected);
+        }
     }
 
     // The rising half of the game shows the yellow arrow up, the falling half the blue arrow down.

@@ -115,6 +115,8 @@ private slots:
         QVERIFY(!f.player(6));
         QCOMPARE(formatPlayerEntry(ann), clubLines()[0]);
         QCOMPARE(encodePassword(""), QByteArray("266266266266266"));
+        // Only the padding at the end goes: a password may begin with a space.
+        QCOMPARE(decodePassword(encodePassword(" ab")), QString(" ab"));
         QCOMPARE(formatPlayerEntry({"Zed", -5.5, 1, -3, ""}).mid(20, 10), QByteArray(" -5,500000"));
     }
 

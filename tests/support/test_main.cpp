@@ -1,7 +1,14 @@
 // Runs every registered test class. `program ClassName [Qt Test options and functions]` runs one class.
+// Programs that test windows define VEXLAR_TEST_WIDGETS and get a QApplication; programs that paint or
+// measure text define VEXLAR_TEST_GUI and get a QGuiApplication.
 #include "test_registry.h"
 
 #include <QTest>
+#if defined(VEXLAR_TEST_WIDGETS)
+#include <QApplication>
+#elif defined(VEXLAR_TEST_GUI)
+#include <QGuiApplication>
+#endif
 #include <cstring>
 
 namespace vexlar::test {
@@ -14,6 +21,11 @@ std::vector<TestFactory>& testRegistry() {
 } // namespace vexlar::test
 
 int main(int argc, char** argv) {
+#if defined(VEXLAR_TEST_WIDGETS)
+    QApplication app(argc, argv);
+#elif defined(VEXLAR_TEST_GUI)
+    QGuiApplication app(argc, argv);
+#endif
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> args(argv, argv + argc);
     int failures = 0;

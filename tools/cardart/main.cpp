@@ -3,9 +3,13 @@
 // pointers, cloth, clock) from the hand-drawn SVG sources in src/presentation/artwork/svg.
 //
 //   vexlar_cardart --deck standard.svgz --out DIR      card pictures and DIR/vexlar_cards.qrc
-//   vexlar_cardart --pictures SVGDIR --out DIR         other pictures and DIR/vexlar_pictures.qrc
+//   vexlar_cardart --pictures SVGDIR --cards CARDDIR --out DIR
+//                                                      other pictures and DIR/vexlar_pictures.qrc; the
+//                                                      main menu's are composed from the cards in CARDDIR
 //   vexlar_cardart --out DIR --sheet FILE.png           a contact sheet of the card pictures already in DIR
 //   vexlar_cardart --out DIR --preview FILE.png         the other pictures in DIR laid out on the cloth
+//   vexlar_cardart --out DIR --menu-preview FILE.png    the main menu's pictures in DIR, titles in every
+//   colour
 //
 // The deck must name its elements as the kdegames card decks do: "9_heart", "10_club", "jack_spade",
 // "queen_diamond", "king_heart", "1_club" (the ace), "back", and the plain suit shapes "heart", "diamond",
@@ -111,10 +115,21 @@ int main(int argc, char** argv) {
     const QCommandLineOption previewOption(QStringLiteral("preview"),
                                            QStringLiteral("Also write a preview of the other pictures."),
                                            QStringLiteral("file"));
-    parser.addOptions({deckOption, outOption, sheetOption, picturesOption, previewOption});
+    const QCommandLineOption cardsOption(
+        QStringLiteral("cards"),
+        QStringLiteral("Folder of the rendered card pictures the menu's pictures use."),
+        QStringLiteral("folder"));
+    const QCommandLineOption menuPreviewOption(
+        QStringLiteral("menu-preview"), QStringLiteral("Also write a preview of the main menu's pictures."),
+        QStringLiteral("file"));
+    parser.addOptions(
+        {deckOption, outOption, sheetOption, picturesOption, cardsOption, previewOption, menuPreviewOption});
     parser.process(app);
     const bool anyWork = parser.isSet(deckOption) || parser.isSet(sheetOption) ||
-                         parser.isSet(picturesOption) || parser.isSet(previewOption);
+                         parser.isSet(picturesOption) || parser.isSet(previewOption) ||
+                         parser.isSet(menuPreviewOption);
+    if (parser.isSet(picturesOption) && !parser.isSet(cardsOption))
+        parser.showHelp(2);
     if (!parser.isSet(outOption) || !anyWork)
         parser.showHelp(2);
 
@@ -133,10 +148,17 @@ int main(int argc, char** argv) {
         if (!renderAll(deck, out))
             return 1;
     }
-    if (parser.isSet(picturesOption) && !renderPictures(QDir(parser.value(picturesOption)), out))
+    if (parser.isSet(picturesOption) &&
+        !renderPictures(QDir(parser.value(picturesOption)), QDir(parser.value(cardsOption)), out))
         return 1;
     if (parser.isSet(previewOption) && !picturePreview(out.path()).save(parser.value(previewOption), "PNG")) {
         std::fprintf(stderr, "vexlar_cardart: cannot write %s\n", qPrintable(parser.value(previewOption)));
+        return 1;
+    }
+    if (parser.isSet(menuPreviewOption) &&
+        !menuPreview(out.path()).save(parser.value(menuPreviewOption), "PNG")) {
+        std::fprintf(stderr, "vexlar_cardart: cannot write %s\n",
+                     qPrintable(parser.value(menuPreviewOption)));
         return 1;
     }
     if (parser.isSet(sheetOption) && !contactSheet(out.path()).save(parser.value(sheetOption), "PNG")) {

@@ -1,13 +1,17 @@
-// The program's pictures other than cards: rendered from the hand-drawn SVG sources, and a preview of them
-// laid out as the table uses them.
+// The program's pictures other than cards: rendered from the hand-drawn SVG sources, lettered from words or
+// composed from the card pictures, and previews of them laid out as the table and the main menu use them.
 
 #include "presentation/artwork/picture_names.h"
+#include "presentation/title_colours.h"
 #include "render.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainter>
 #include <cstdio>
+#include <tuple>
 
+using namespace vexlar;
 using namespace vexlar::artwork;
 
 namespace cardart {
@@ -59,7 +63,7 @@ QImage renderPicture(QSvgRenderer& svg, const PictureSpec& spec) {
 
 } // namespace
 
-bool renderPictures(const QDir& svgFolder, const QDir& out) {
+bool renderPictures(const QDir& svgFolder, const QDir& cards, const QDir& out) {
     Writer writer(out, QStringLiteral("vexlar_pictures.qrc"), QStringLiteral("/vexlar/pictures"));
     bool ok = true;
     for (const PictureSpec& spec : kPictures) {
@@ -71,6 +75,11 @@ bool renderPictures(const QDir& svgFolder, const QDir& out) {
         }
         ok &= writer.save(QLatin1String(spec.name), renderPicture(svg, spec));
     }
+    for (const LetteringSpec& spec : kLetterings)
+        ok &= writer.save(QLatin1String(spec.name),
+                          paintLettering(QString::fromUtf8(spec.words), spec.size, spec.kind));
+    for (const ComposedSpec& spec : kComposedPictures)
+        ok &= writer.save(QLatin1String(spec.name), paintComposed(spec, cards));
     return ok && writer.writeResourceList();
 }
 
@@ -144,9 +153,9 @@ public:
         if (!pointer)
             return;
         if (pointerRight)
-            put("Hand_Right", at + QPoint(r(62), r(54)), QSize(r(30), r(20)));
+            put(scale == 1 ? "Hand_Right" : "Hand_RightB", at + QPoint(r(62), r(54)), QSize(r(30), r(20)));
         else
-            put("Hand_Up", at + QPoint(r(67), r(49)), QSize(r(20), r(30)));
+            put(scale == 1 ? "Hand_Up" : "Hand_UpB", at + QPoint(r(67), r(49)), QSize(r(20), r(30)));
     }
 
     void dealPanel(QPoint at, int scale, bool secondHalf) {
@@ -214,8 +223,8 @@ QImage picturePreview(const QString& folder) {
         preview.put("ArrowYUp", QPoint(850, 250));
         preview.put("ArrowBDown", QPoint(905, 250));
         // The pointers and the star as a large window stretches them.
-        preview.put("Hand_Up", QPoint(960, 240), QSize(40, 60));
-        preview.put("Hand_Right", QPoint(1010, 250), QSize(60, 40));
+        preview.put("Hand_UpB", QPoint(960, 240), QSize(40, 60));
+        preview.put("Hand_RightB", QPoint(1010, 250), QSize(60, 40));
         preview.put("ZvezdaBSm", QPoint(1080, 250), QSize(52, 52));
 
         // The logo as the start-up screen shows it, on black, and at three times its size.
@@ -232,6 +241,152 @@ QImage picturePreview(const QString& folder) {
         preview.zoomed("FonG", QRect(300, 120, 50, 25), QPoint(560, 630), 4);
         preview.zoomed("TabloSm", QRect(0, 0, 60, 50), QPoint(20, 590), 3);
     }
+    return image;
+}
+
+} // namespace cardart
+
+namespace cardart {
+
+namespace {
+
+// A frame of an animation strip in `folder`.
+QImage frameOf(const QDir& folder, const ComposedSpec& spec, int frame) {
+    const QImage strip(folder.filePath(QLatin1String(spec.name) + QStringLiteral(".png")));
+    return strip.copy(frame * spec.frameSize.width(), 0, spec.frameSize.width(), spec.frameSize.height());
+}
+
+QImage loadPicture(const QDir& folder, const QString& name) {
+    return QImage(folder.filePath(name + QStringLiteral(".png")));
+}
+
+// A stand-in for a skinned menu button, to judge the pictures beside the menu's controls.
+void button(QPainter& p, QRect r, QColor colour, QColor text, const QString& caption) {
+    p.setPen(QPen(colour.darker(170), 1));
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    g.setColorAt(0, colour.lighter(140));
+    g.setColorAt(1, colour);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(text);
+    p.drawText(r, Qt::AlignCenter, caption);
+}
+
+} // namespace
+
+QImage menuPreview(const QString& folderPath) {
+    const QDir folder(folderPath);
+    QImage image(2440, 1960, QImage::Format_RGB32);
+    image.fill(QColor(40, 40, 40));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto put = [&](const QString& name, QRect r, int variant = kTitleRed) {
+        const QImage picture = loadPicture(folder, name);
+        if (picture.isNull())
+            p.fillRect(r, Qt::magenta);
+        else
+            p.drawImage(
+                r, recolourTitle(picture.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                 variant));
+    };
+    const auto label = [&](const QString& s, QPoint at) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(at, s);
+    };
+
+    // 1. The main menu at 760 x 500, its controls as plain stand-ins.
+    p.drawImage(QRect(0, 0, 760, 500), loadPicture(folder, QStringLiteral("FonG")));
+    put(QStringLiteral("CapEng"), QRect(180, 12, 400, 70));
+    put(QStringLiteral("GTitle"), QRect(230, 85, 300, 90));
+    put(QStringLiteral("EliteEng"), QRect(205, 183, 350, 40));
+    button(p, QRect(180, 225, 400, 30), QColor(0, 0, 200), Qt::white, QStringLiteral("Club members"));
+    const char* const names[] = {"Anna", "Boris", "Chen", "Dora", "Emil"};
+    for (int k = 0; k < 5; ++k)
+        button(p, QRect(180, 265 + 30 * k, 400, 30), QColor(0, 0, 128), QColor(0, 255, 255),
+               QStringLiteral("%1                    %2    +%3")
+                   .arg(QLatin1String(names[k]))
+                   .arg(k * 3)
+                   .arg(40 - k * 7));
+    button(p, QRect(280, 425, 200, 30), QColor(0, 0, 128), QColor(0, 255, 255), QStringLiteral("New Player"));
+    for (const auto& [x, y, caption] : {std::tuple{40, 225, "Top Ten"},
+                                        {40, 255, "History"},
+                                        {620, 225, "Options"},
+                                        {620, 255, "Mode"},
+                                        {330, 465, "Exit"}})
+        button(p, QRect(x, y, 100, 30), QColor(200, 0, 0), Qt::white, QLatin1String(caption));
+    p.drawImage(QPoint(7, 290), frameOf(folder, kComposedPictures[1], 0));
+    p.drawImage(QPoint(592, 290), frameOf(folder, kComposedPictures[2], 0));
+
+    // 2. The English title and club strip in the seven colours, on the cloth, at their base sizes.
+    const QImage cloth = loadPicture(folder, QStringLiteral("FonG"));
+    p.drawImage(QRect(780, 0, 780, 560), cloth);
+    for (int variant = 1; variant <= kTitleColourCount; ++variant) {
+        const int y = 4 + (variant - 1) * 79;
+        put(QStringLiteral("CapEng"), QRect(784, y, 400, 70), variant);
+        put(QStringLiteral("EliteEng"), QRect(1194, y + 4, 350, 40), variant);
+        put(QStringLiteral("Net__Eng"), QRect(1194, y + 38, 350, 40), variant);
+    }
+
+    // 3. Every language's pictures with words, in red.
+    p.drawImage(QRect(0, 560, 1160, 640), cloth);
+    int row = 0;
+    for (const LetteringSpec& spec : kLetterings) {
+        const QString name = QLatin1String(spec.name);
+        if (spec.kind == Lettering::Title)
+            put(name, QRect(4, 564 + row++ * 78, 400, 70));
+    }
+    row = 0;
+    for (const LetteringSpec& spec : kLetterings) {
+        const QString name = QLatin1String(spec.name);
+        if (spec.kind != Lettering::Title) {
+            const int column = spec.kind == Lettering::Order ? 0 : 1;
+            put(name, QRect(410 + column * 370, 574 + (row++ % 8) * 78, 350, 40));
+        }
+    }
+
+    // 4. Every frame of the two animations on the cloth, eight to a row.
+    p.drawImage(QRect(1160, 560, 1280, 1400), cloth);
+    int line = 0;
+    for (const ComposedSpec& spec : kComposedPictures) {
+        if (spec.frames < 2)
+            continue;
+        for (int k = 0; k < spec.frames; ++k)
+            p.drawImage(QPoint(1160 + (k % 8) * 160, 560 + (line + k / 8) * 200 - (line > 2 ? 0 : 0)),
+                        frameOf(folder, spec, k));
+        line += (spec.frames + 7) / 8;
+    }
+    (void)line;
+
+    // 5. The emblem at its rendered size, the cursors and the pointers at their size and four times
+    //    enlarged, on the cloth and on white.
+    p.drawImage(QRect(1560, 0, 880, 560), cloth);
+    put(QStringLiteral("GTitle"), QRect(1570, 4, 600, 180));
+    p.fillRect(QRect(0, 1200, 1160, 360), Qt::white);
+    p.drawImage(QRect(0, 1200, 580, 360), cloth);
+    const char* const small[] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT", "Hand_Up", "Hand_Right"};
+    for (int i = 0; i < 6; ++i)
+        for (const int x0 : {0, 580}) {
+            const QImage picture = loadPicture(folder, QLatin1String(small[i]));
+            p.drawImage(QPoint(x0 + 10 + i * 36, 1210), picture);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(QRect(QPoint(x0 + 10 + (i % 4) * 136, 1260 + (i / 4) * 136), picture.size() * 4),
+                        picture);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        }
+    for (const auto& [name, x, size] : {std::tuple{"Hand_UpB", 1800, QSize(40, 60)},
+                                        {"Hand_RightB", 1860, QSize(60, 40)},
+                                        {"Hand_UpB", 1940, QSize(60, 90)},
+                                        {"Hand_RightB", 2020, QSize(90, 60)}})
+        put(QLatin1String(name), QRect(QPoint(x, 200), size));
+    label(QStringLiteral("CURARROW CURHAND CURWAIT CUREDIT Hand_Up Hand_Right"), QPoint(10, 1556));
     return image;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Rendering helpers shared by the parts of the card picture tool.
 
+#include "presentation/artwork/picture_names.h"
+
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -41,12 +43,28 @@ QImage paintBack(int index, QSvgRenderer& deck, QSize size);
 // name.
 QImage contactSheet(const QString& folder);
 
-// Renders every picture of kPictures (artwork/picture_names.h) from its SVG source in `svgFolder` into
-// `out`, with the resource list vexlar_pictures.qrc.
-bool renderPictures(const QDir& svgFolder, const QDir& out);
+// A soft copy of `image` (premultiplied): three box blurs of `radius` pixels across and down, which come
+// close to a Gaussian. For shadows.
+QImage blurred(const QImage& image, int radius);
+
+// Words lettered in the style of the main menu's titles (see kLetterings), on a transparent picture.
+QImage paintLettering(const QString& words, QSize size, vexlar::artwork::Lettering kind);
+
+// A picture of kComposedPictures drawn from the card pictures in `cards` (the folder the card set was
+// rendered into): a still picture, or the whole strip of an animation.
+QImage paintComposed(const vexlar::artwork::ComposedSpec& spec, const QDir& cards);
+
+// Renders every picture of picture_names.h into `out`, with the resource list vexlar_pictures.qrc: those of
+// kPictures from their SVG sources in `svgFolder`, the lettered ones from their words, the composed ones
+// from the card pictures in `cards`.
+bool renderPictures(const QDir& svgFolder, const QDir& cards, const QDir& out);
 
 // The pictures already in `folder` laid out on the table cloth as the table uses them, with sample values,
 // names and numbers written over the plates, for looking the set over.
 QImage picturePreview(const QString& folder);
+
+// The main menu's pictures in `folder` laid out on the cloth at the smallest window size, the titles in
+// all seven colours, a frame of each animation strip, and the cursors and pointers enlarged.
+QImage menuPreview(const QString& folder);
 
 } // namespace cardart

@@ -1,11 +1,16 @@
 #pragma once
 // Names and sizes of the program's own pictures other than cards (plates, frames, arrows, pointers, the
-// table cloth, the clock), shared by the build-time renderer (tools/cardart) and the loader (artwork.h).
+// table cloth, the clock, the cursors, the main menu's titles and animations), shared by the build-time
+// renderer (tools/cardart) and the loader (artwork.h). Three tables, by how the renderer makes a picture:
+// kPictures from hand-drawn SVG, kLetterings from words, kComposedPictures from the card pictures.
 //
 // Terminology:
 //  - source: an SVG file in src/presentation/artwork/svg/, drawn by hand. One source may give several
 //    pictures: a small one at the base table size and a large one ("…B", "…Bg") for larger windows.
 //  - size: the size the picture is rendered at; the table stretches it to its element when they differ.
+//    Pictures that the table always resizes (the titles) are rendered at twice their base size, so that
+//    they are scaled down smoothly in the small windows.
+//  - strip: an animation, its frames side by side from left to right in one picture.
 //  - every picture has an alpha channel except the table cloth, which covers the whole window.
 
 #include <QSize>
@@ -42,8 +47,11 @@ inline constexpr std::array kPictures{
     PictureSpec{"ArrowYUp", "arrow-up", {48, 48}},
     PictureSpec{"ArrowBDown", "arrow-down", {48, 48}},
     // Whose turn it is, and who orders first.
-    PictureSpec{"Hand_Up", "hand-up", {20, 30}},
-    PictureSpec{"Hand_Right", "hand-right", {30, 20}},
+    // The small pointers are drawn on their own pixel grid; the large ones serve every larger window.
+    PictureSpec{"Hand_Up", "hand-up-small", {20, 30}},
+    PictureSpec{"Hand_Right", "hand-right-small", {30, 20}},
+    PictureSpec{"Hand_UpB", "hand-up", {60, 90}},
+    PictureSpec{"Hand_RightB", "hand-right", {90, 60}},
     PictureSpec{"ZvezdaBSm", "star", {26, 26}},
     PictureSpec{"FonG", "cloth", {760, 500}, true},
     // The waiting banner's plate and the start-up screen's logo.
@@ -62,6 +70,81 @@ inline constexpr std::array kPictures{
     PictureSpec{"GBClock8", "clock-8", {18, 34}},
     PictureSpec{"GBClock9", "clock-9", {18, 34}},
     PictureSpec{"GBClockP", "clock-separator", {6, 16}},
+    // The mouse cursors (their hot spots are in presentation/cursors.h).
+    PictureSpec{"CURARROW", "cursor-arrow", {32, 32}},
+    PictureSpec{"CURHAND", "cursor-hand", {32, 32}},
+    PictureSpec{"CURWAIT", "cursor-wait", {32, 32}},
+    PictureSpec{"CUREDIT", "cursor-edit", {32, 32}},
+};
+// clang-format on
+
+// Pictures with words, lettered by the renderer in red with a dark outline, a light rim and a shadow. The
+// main menu recolours them into the title colour variants, so red, white and black are their only colours.
+enum class Lettering {
+    Title,   // the main menu's big title: the product title of the language
+    Order,   // the strip over the club list: "Club of the Order", between two ornaments
+    Network, // the same strip in LAN mode: "Network Club"
+};
+
+struct LetteringSpec {
+    const char* name;  // "Cap", "Elite" or "Net__" + the language's picture code
+    const char* words; // UTF-8
+    QSize size;
+    Lettering kind;
+};
+
+inline constexpr QSize kTitleSize{800, 140}; // base 400 x 70
+inline constexpr QSize kStripSize{700, 80};  // base 350 x 40
+
+// clang-format off
+inline constexpr std::array kLetterings{
+    LetteringSpec{"CapEng", "Vexlar-Quartet", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapRus", "Vexlar-Квартет", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapDeu", "Vexlar-Quartett", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapFra", "Vexlar-Quatuor", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapSpa", "Vexlar-Cuarteto", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapChi", "Vexlar-四重奏", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapIta", "Vexlar-Quartetto", kTitleSize, Lettering::Title},
+    LetteringSpec{"CapCze", "Vexlar-Kvartet", kTitleSize, Lettering::Title},
+    LetteringSpec{"EliteEng", "Club of the Order", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteRus", "Клуб Ордена", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteDeu", "Club des Ordens", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteFra", "Club de l’Ordre", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteSpa", "Club de la Orden", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteChi", "骑士团俱乐部", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteIta", "Club dell’Ordine", kStripSize, Lettering::Order},
+    LetteringSpec{"EliteCze", "Klub Řádu", kStripSize, Lettering::Order},
+    LetteringSpec{"Net__Eng", "Network Club", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Rus", "Сетевой клуб", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Deu", "Netzwerk-Club", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Fra", "Club en réseau", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Spa", "Club en red", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Chi", "网络俱乐部", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Ita", "Club in rete", kStripSize, Lettering::Network},
+    LetteringSpec{"Net__Cze", "Síťový klub", kStripSize, Lettering::Network},
+};
+// clang-format on
+
+// Pictures the renderer composes from the program's card pictures (artwork_names.h).
+enum class Composition {
+    Emblem,      // the fan of the four aces with the four suit signs, between the title and the club list
+    TurningCard, // a card turning over and back, beside the main menu
+    Cut,         // a small stack of cards split in two and put together again, beside the main menu
+};
+
+struct ComposedSpec {
+    const char* name;
+    Composition kind;
+    QSize frameSize;
+    int frames = 1;  // more than one: a strip of that many frames
+    int frameMs = 0; // how long a frame of a strip stays on the screen
+};
+
+// clang-format off
+inline constexpr std::array kComposedPictures{
+    ComposedSpec{"GTitle", Composition::Emblem, {600, 180}},
+    ComposedSpec{"GifMenu1", Composition::TurningCard, {160, 200}, 24, 90},
+    ComposedSpec{"GifMenu2", Composition::Cut, {160, 200}, 32, 90},
 };
 // clang-format on
 

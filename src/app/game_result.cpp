@@ -1,0 +1,48 @@
+#include "game_result.h"
+
+#include "engine/rating.h"
+
+namespace vexlar {
+
+PlayerRecord playerRecordOf(const SeatedPlayer& player) {
+    PlayerRecord record;
+    record.name = player.entry.name.toStdString();
+    record.rating = player.entry.rating;
+    record.gamesPlayed = player.entry.games;
+    record.score = player.entry.cycleScore;
+    return record;
+}
+
+GameOutcome recordFinishedGame(const GameResultFiles& files, const SeatedPlayer& player, int gamesPlayed,
+                               int score, const QDateTime& when) {
+    GameOutcome out;
+    out.rating = newRating(player.entry.games, player.entry.rating, score, gamesPlayed);
+    out.cycleResult = player.entry.cycleScore + score;
+    out.seriesComplete = gamesPlayed % kSeriesLength == 0;
+
+    HisStr line;
+    line.HName = player.entry.name;
+    line.HKon = 1;
+    line.HRes = score;
+    line.HRei = out.rating;
+    line.Ac = files.kind;
+    out.historySaved = appendToHistory(files.historyDir, line, when).ok;
+
+    out.entry = player.entry;
+    out.entry.rating = out.rating;
+    out.entry.games = gamesPlayed;
+    out.entry.cycleScore = out.cycleResult;
+    if (files.playerFileBlocked)
+        return out;
+    auto file = PlayerFile::load(files.playerFile);
+    if (!file)
+        return out;
+    // The player's old record leaves the club and the new one takes its place by rating: one write, so that
+    // a crash never leaves the player out of the file.
+    file->removePlayer(player.slot);
+    out.topTenPlace = file->recordGameResult(out.entry);
+    out.playerFileSaved = file->save(files.playerFile);
+    return out;
+}
+
+} // namespace vexlar

@@ -1,0 +1,114 @@
+// vexlar4: the game a player starts. Opens the main window on the start-up screen; a click or a key shows the
+// main menu, where a member of the club (or a new player) sits down at the table.
+
+#include "i18n/languages.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
+
+using namespace vexlar;
+
+namespace {
+
+// A language by its index 0..9 or its column name ("Eng", "Rus", ...); -1 when it is neither.
+int parseLanguage(const QString& text) {
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    if (ok)
+        return isLanguage(index) ? index : -1;
+    for (int l = 0; l < kLanguageCount; ++l)
+        if (text.compare(languageEntry(l).column.toString(), Qt::CaseInsensitive) == 0)
+            return l;
+    return -1;
+}
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "vexlar4: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("vexlar4");
+    QApplication::setApplicationVersion("5.7f");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Vexlar-Quartet, a card game of orders for four players");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir("data-dir", "Keep the game's files in DIR instead of the usual folder.",
+                                     "DIR");
+    const QCommandLineOption seed("seed", "Shuffle and choose from the fixed seed S, so that games repeat.",
+                                  "S");
+    const QCommandLineOption windowSize("window-size",
+                                        "Window size K: 1 760x500, 2 the whole screen, 3 990x650, "
+                                        "4 1290x850, 5 1520x1000.",
+                                        "K");
+    const QCommandLineOption language("language",
+                                      "Language L: 0..9 or Eng, Rus, Deu, Fra, Spa, Chi, Ita, Cze, "
+                                      "Jap, Kor.",
+                                      "L");
+    const QCommandLineOption autoplay("autoplay",
+                                      "The computer plays the person's seat too and answers every "
+                                      "window: games run by themselves.");
+    const QCommandLineOption quitAfter("quit-after-games", "Close the program after N finished games.", "N");
+    const QCommandLineOption screenshots("screenshot-dir",
+                                         "Save a PNG of the window at the end of every deal.", "DIR");
+    const QCommandLineOption fast("fast",
+                                  "Run the table at full speed, without pauses (for tests and demos).");
+    parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast});
+    parser.process(app);
+
+    LaunchOptions launch;
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        launch.seed = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return fail("--seed needs a whole number, not '" + parser.value(seed) + "'");
+    }
+    if (parser.isSet(windowSize)) {
+        bool ok = false;
+        launch.windowSize = parser.value(windowSize).toInt(&ok);
+        if (!ok || launch.windowSize < 1 || launch.windowSize > 5)
+            return fail("--window-size needs 1 to 5, not '" + parser.value(windowSize) + "'");
+    }
+    if (parser.isSet(language)) {
+        launch.language = parseLanguage(parser.value(language));
+        if (launch.language < 0)
+            return fail("unknown --language '" + parser.value(language) + "'");
+    }
+    if (parser.isSet(quitAfter)) {
+        bool ok = false;
+        launch.quitAfterGames = parser.value(quitAfter).toInt(&ok);
+        if (!ok || launch.quitAfterGames < 1)
+            return fail("--quit-after-games needs a number of games, not '" + parser.value(quitAfter) + "'");
+    }
+    launch.autoplay = parser.isSet(autoplay);
+    launch.fast = parser.isSet(fast);
+    launch.screenshotDir = parser.value(screenshots);
+
+    const GameFolders folders = GameFolders::resolve(parser.value(dataDir));
+    // The very first start makes the game folder with fresh player files, as an installer would.
+    if (!QDir(folders.gameDir()).exists() &&
+        !folders.prepareFirstStart(QLocale::system().language() == QLocale::Russian)) {
+        const QString message =
+            "Cannot create the game folder " + QDir::toNativeSeparators(folders.gameDir());
+        if (launch.autoplay)
+            return fail(message);
+        QMessageBox::critical(nullptr, "Vexlar-Quartet", message);
+        return 1;
+    }
+
+    TForm1 window(folders, launch);
+    window.show();
+    if (!window.startUp())
+        return 1;
+    return QApplication::exec();
+}

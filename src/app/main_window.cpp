@@ -1,0 +1,1029 @@
+#include "main_window.h"
+
+#include "engine/deal.h"
+#include "engine/rating.h"
+#include "engine/ui/balloon.h"
+#include "engine/ui/end_game_window.h"
+#include "engine/ui/order_dialog.h"
+#include "engine/ui/score_window.h"
+#include "i18n/phrases.h"
+#include "presentation/artwork/artwork.h"
+#include "presentation/cursors.h"
+#include "presentation/title_colours.h"
+#include "settings/text_file.h"
+#include "settings/ui/start_dialog.h"
+#include "settings/ui/top_ten_window.h"
+#include "speeds.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace vexlar {
+
+namespace {
+
+namespace row {
+constexpr int kNewPlayer = 0;
+constexpr int kOptions = 2;
+constexpr int kTopTen = 3;
+constexpr int kExit = 4;
+constexpr int kHistory = 5;
+constexpr int kMode = 6;
+constexpr int kClubHeaderScore = 7;
+constexpr int kClubHeaderRating = 8;
+constexpr int kLeaveToMenu = 22;
+constexpr int kDataLost = 23;
+constexpr int kLeaveGame = 24;
+constexpr int kGeneralScore = 25;
+constexpr int kChangeName = 26;
+constexpr int kIncorrectAttributes1 = 90;
+constexpr int kIncorrectAttributes2 = 91;
+constexpr int kIncorrectFile = 92;
+constexpr int kCannotFindFile = 93;
+constexpr int kCannotSaveOptions = 96;
+constexpr int kDiskWriteError = 97;
+} // namespace row
+
+constexpr char kCannotSaveHistory[] = "Cann`t save history!";
+
+// The progress bar of a computer's card choice on the deal panel, in base units.
+constexpr QRect kProgressBar{20, 125, 70, 15};
+
+QString pictureCode() {
+    return languageEntry(Language()).pictureCode.toString();
+}
+
+// Gives a button `font`, made smaller while its caption is wider than the button.
+void fitFont(QPushButton* button, QFont font) {
+    const int room = button->width() - 8;
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
+}
+
+} // namespace
+
+TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget* parent)
+    : QWidget(parent)
+    , m_folders(folders)
+    , m_launch(launch)
+    , m_options(defaultOptions())
+    , m_random(launch.seed ? Random(*launch.seed) : Random::fromEntropy()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The computer's card choice runs on a worker thread; its answers come back to this thread.
+    m_computer = std::make_unique<BackgroundPlayer>(
+        m_random,
+        [this](Seat seat, int slot) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, seat, slot] {
+                    m_progress = -1;
+                    redrawDealPanel();
+                    unsetCursor();
+                    m_engine->cardChosen(seat, slot);
+                },
+                Qt::QueuedConnection);
+        },
+        [this](Seat, int percent) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, percent] {
+                    if (m_engine->isBusy() && m_screen == Screen::Table) {
+                        m_progress = percent;
+                        update(layout::dealPanel(m_scale));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    m_autoPerson = std::make_unique<BackgroundPlayer>(m_random, [this](Seat, int slot) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, slot] {
+                m_personChoosing = false;
+                m_engine->playPersonCard(slot);
+            },
+            Qt::QueuedConnection);
+    });
+    m_engine = std::make_unique<Engine>(*this, *m_computer, m_random);
+
+    createMenuButtons();
+    createTableButtons();
+    createPopupMenu();
+    m_balloon = new Balloon(this);
+
+    connect(&m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+            &TForm1::labelMainWindow);
+}
+
+TForm1::~TForm1() {
+    m_computer->cancelChoice();
+    m_autoPerson->cancelChoice();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Start-up
+
+bool TForm1::startUp() {
+    m_options = ReadOptions(m_folders.optionsFile());
+    if (m_launch.windowSize >= 1 && m_launch.windowSize <= layout::kWindowSizeCount)
+        m_options.general.windowSize = m_launch.windowSize;
+    m_options.general.language = std::clamp(m_options.general.language, 0, kLanguageCount - 1);
+
+    // A club file of a Russian installation makes the program speak Russian.
+    const PlayerFileCheck club = CheckPlayerFile(m_folders.clubFile());
+    if (club.status == PlayerFileCheck::Status::Correct && club.russian)
+        m_options.general.language = lang::Russian;
+    if (isLanguage(m_launch.language))
+        m_options.general.language = m_launch.language;
+    SetLanguage(m_options.general.language);
+
+    for (int i = 0; i < 4; ++i) {
+        m_fonts.names[std::size_t(i)] = m_options.fontNames[std::size_t(i)];
+        m_fonts.percent[std::size_t(i)] = m_options.fontSizes[std::size_t(i)];
+    }
+
+    m_splash = std::make_unique<SplashScreen>(Language());
+    setFixedSize(layout::kBaseWidth, layout::kBaseHeight);
+    m_screen = Screen::Splash;
+    labelMainWindow();
+
+    // Both player files must be there and intact; a read-only one is played without saving.
+    for (const QString& path : {m_folders.clubFile(), m_folders.lanFile()}) {
+        const PlayerFileCheck check = CheckPlayerFile(path);
+        const QString quoted = " \"" + QDir::toNativeSeparators(path) + "\"!";
+        if (check.status == PlayerFileCheck::Status::Missing) {
+            m_writeOptions = false;
+            showMessage(Phrase(row::kCannotFindFile) + quoted, true);
+            return false;
+        }
+        if (check.status == PlayerFileCheck::Status::Incorrect) {
+            m_writeOptions = false;
+            showMessage(Phrase(row::kIncorrectFile) + quoted, true);
+            return false;
+        }
+        if (check.writeBlocked && !m_clubFileBlocked) {
+            m_clubFileBlocked = true;
+            showMessage(Phrase(row::kIncorrectAttributes1) + QDir::toNativeSeparators(path) +
+                        Phrase(row::kIncorrectAttributes2).replace("\n\r", "\n"));
+        }
+    }
+
+    m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    if (m_launch.autoplay)
+        QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
+    return true;
+}
+
+void TForm1::endSplash() {
+    if (m_screen != Screen::Splash)
+        return;
+    m_timer1.stop();
+    m_splash.reset();
+    applyWindowSize();
+    m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+}
+
+// Scale, pictures and the places of everything for the chosen window size; then the menu.
+void TForm1::applyWindowSize() {
+    const int size = std::clamp(m_options.general.windowSize, 1, layout::kWindowSizeCount);
+    QSize workArea;
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        workArea = s->availableGeometry().size();
+    if (size == 2 && isWindow())
+        workArea -= QSize(frameGeometry().width() - width(), frameGeometry().height() - height());
+    m_scale = layout::scaleForWindowSize(size, workArea);
+    setFixedSize(m_scale.width, m_scale.height);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen(); s && isWindow()) {
+        const QRect avail = s->availableGeometry();
+        move(avail.left() + layout::rnd((avail.width() - frameGeometry().width()) / 2.0),
+             avail.top() + layout::rnd((avail.height() - frameGeometry().height()) / 2.0));
+    }
+    m_background = artwork::picture(u"FonG", size == 1 ? QSize() : QSize(m_scale.width, m_scale.height))
+                       .convertToFormat(QImage::Format_RGB32);
+    if (m_background.size() != QSize(m_scale.width, m_scale.height))
+        m_background = m_background.scaled(m_scale.width, m_scale.height);
+    m_back = pickBackForNewGame();
+    m_cards = CardPictures::load(layout::cardMetrics(m_scale, true, size), m_scale.card, m_back);
+    // Recording games as pictures works only in the smallest window.
+    if (size != 1)
+        m_options.gifRecording = false;
+    m_menu = menuLayout(m_scale);
+    renderTitlePictures();
+    showMenu();
+}
+
+int TForm1::pickBackForNewGame() const {
+    if (m_options.backAlwaysOne)
+        return 7;
+    return QDate::currentDate().dayOfWeek(); // Monday 1 .. Sunday 7
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The main menu
+
+void TForm1::createMenuButtons() {
+    auto make = [this](auto slot) {
+        auto* b = new QPushButton(this);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    for (int k = 1; k <= 5; ++k)
+        m_members[std::size_t(k - 1)] = make([this, k] { openStartDialog(k); });
+    m_newPlayer = make([this] { openStartDialog(0); });
+    m_topTen = make([this] { openTopTen(); });
+    m_history = make([this] { openHistory(); });
+    m_optionsButton = make([] {});
+    m_optionsButton->setEnabled(false); // the options window comes with its own work
+    m_mode = make([this] { switchClubColumn(); });
+    m_exit = make([this] { close(); });
+    m_clubHeader = new QLabel(this);
+    m_clubHeader->setAlignment(Qt::AlignCenter);
+    m_clubHeader->hide();
+}
+
+void TForm1::layoutMenu() {
+    const bool small = m_scale.width == layout::kBaseWidth;
+    QFont font = small ? m_fonts.font(TextRole::Fixed, 11, false)
+                       : m_fonts.font(TextRole::Conew, 16 * m_scale.card, false);
+    font.setStyleHint(QFont::Monospace);
+    const QString navy =
+        "QPushButton{background:#000080;color:#00ffff;border:1px solid #000040;border-radius:3px}"
+        "QPushButton:hover{color:#ffff00}QPushButton:disabled{color:#4080a0}";
+    const QString red =
+        "QPushButton{background:#c00000;color:white;border:1px solid #600000;border-radius:3px}"
+        "QPushButton:hover{color:#ffff00}QPushButton:disabled{background:#804040;color:#c0a0a0}";
+    for (int k = 0; k < 5; ++k) {
+        m_members[std::size_t(k)]->setGeometry(m_menu.members[std::size_t(k)]);
+        m_members[std::size_t(k)]->setFont(font);
+        m_members[std::size_t(k)]->setStyleSheet(navy);
+    }
+    m_newPlayer->setGeometry(m_menu.newPlayer);
+    m_newPlayer->setStyleSheet(navy);
+    const std::array<std::pair<QPushButton*, QRect>, 5> side{{{m_topTen, m_menu.topTen},
+                                                              {m_history, m_menu.history},
+                                                              {m_optionsButton, m_menu.options},
+                                                              {m_mode, m_menu.mode},
+                                                              {m_exit, m_menu.exit}}};
+    for (const auto& [button, rect] : side) {
+        button->setGeometry(rect);
+        button->setStyleSheet(red);
+    }
+    const QFont buttonFont = m_fonts.font(TextRole::Serif, 15 * m_scale.card, true);
+    for (QPushButton* b : {m_newPlayer, m_topTen, m_history, m_optionsButton, m_mode, m_exit})
+        fitFont(b, buttonFont);
+    m_clubHeader->setGeometry(m_menu.clubHeader);
+    m_clubHeader->setFont(font);
+    m_clubHeader->setStyleSheet("QLabel{background:#0000ff;color:white;border:1px solid #000080}");
+}
+
+void TForm1::showMenu() {
+    m_screen = Screen::Menu;
+    m_menuClock.start();
+    m_balloon->hide();
+    m_button7->hide();
+    m_button8->hide();
+    layoutMenu();
+    refreshClubList();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_newPlayer, m_topTen, m_history, m_optionsButton,
+                                                      m_mode, m_exit, m_clubHeader})
+        w->show();
+    for (QPushButton* b : m_members)
+        b->show();
+    m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    unsetCursor();
+    update();
+    if (!m_launch.screenshotDir.isEmpty() && m_gamesFinished == 0)
+        QTimer::singleShot(0, this,
+                           [this] { saveScreenshot(QDir(m_launch.screenshotDir).filePath("menu.png")); });
+}
+
+void TForm1::refreshClubList() {
+    const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
+    const auto lines = readLines(path);
+    const auto column = ClubColumn(m_options.general.clubColumn == 2 ? 2 : 1);
+    const QFontMetrics metrics(m_fonts.font(TextRole::Fixed, 11, false));
+    for (int k = 0; k < 5; ++k) {
+        const QByteArray line = lines && lines->size() > k ? lines->at(k) : QByteArray();
+        m_members[std::size_t(k)]->setText(clubCaption(fromCp1251(line), column, metrics));
+    }
+    m_clubHeader->setText(
+        Phrase(column == ClubColumn::Rating ? row::kClubHeaderRating : row::kClubHeaderScore));
+}
+
+void TForm1::labelMainWindow() {
+    setWindowTitle(languageEntry(Language()).productTitle.toString());
+    m_newPlayer->setText(Phrase(row::kNewPlayer));
+    m_optionsButton->setText(Phrase(row::kOptions));
+    m_topTen->setText(Phrase(row::kTopTen));
+    m_exit->setText(Phrase(row::kExit));
+    m_history->setText(Phrase(row::kHistory));
+    m_mode->setText(Phrase(row::kMode));
+    m_genCount->setText(Phrase(row::kGeneralScore));
+    m_quit->setText(Phrase(phrase::kExitToMenu));
+    m_changeName->setText(Phrase(row::kChangeName));
+    if (m_screen != Screen::Splash) {
+        layoutMenu();
+        refreshClubList();
+        renderTitlePictures();
+        update();
+    }
+}
+
+void TForm1::renderTitlePictures() {
+    const int variant = m_options.general.titleColour;
+    const QString code = pictureCode();
+    m_captionPicture = recolourTitle(artwork::picture(QString("Cap" + code), m_menu.caption.size()), variant);
+    const QString club = (m_options.general.lanMode ? "Net__" : "Elite") + code;
+    m_clubTitlePicture = recolourTitle(artwork::picture(club, m_menu.clubTitle.size()), variant);
+    m_titlePicture = artwork::picture(u"GTitle", m_menu.title.size());
+    const std::array<const char16_t*, 2> animations{u"GifMenu1", u"GifMenu2"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!m_animations[i].frames.isEmpty())
+            continue;
+        m_animations[i].frames = artwork::animationFrames(animations[i]);
+        m_animations[i].frameMs = std::max(1, artwork::frameDuration(animations[i]));
+    }
+}
+
+void TForm1::nextTitleColour() {
+    m_options.general.titleColour = m_options.general.titleColour % 7 + 1;
+    renderTitlePictures();
+    update(m_menu.caption.united(m_menu.clubTitle));
+}
+
+void TForm1::switchClubColumn() {
+    qDebug("sound request: WOpenFo");
+    m_options.general.clubColumn = m_options.general.clubColumn == 2 ? 1 : 2;
+    refreshClubList();
+}
+
+void TForm1::openStartDialog(int slot) {
+    const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
+    std::optional<PlayerEntry> listed;
+    if (slot > 0) {
+        const auto file = PlayerFile::load(path);
+        listed = file ? file->player(slot) : std::nullopt;
+        if (!listed)
+            return; // an unused line of the club does nothing
+    }
+    qDebug("sound request: WOpenFo");
+    if (m_launch.autoplay) {
+        startGameAs({slot, listed ? *listed : PlayerEntry{m_options.playerName, 0, 0, 0, {}}});
+        return;
+    }
+    auto* dialog = new TFormPassword(slot > 0 ? StartMode::ListedPlayer : StartMode::NewPlayer, listed, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, slot, listed] {
+        PlayerEntry entry = listed ? *listed : PlayerEntry{};
+        if (!listed) {
+            entry.name = dialog->playerName();
+            entry.password = dialog->password();
+        }
+        startGameAs({slot, entry});
+    });
+    dialog->open();
+}
+
+void TForm1::startGame(int slot) {
+    openStartDialog(slot);
+}
+
+void TForm1::openTopTen() {
+    qDebug("sound request: WOpenFo");
+    const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
+    auto* window =
+        new TFormTopTen(readLines(path).value_or(QList<QByteArray>{}), m_options.general.lanMode, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+}
+
+void TForm1::openHistory() {
+    qDebug("sound request: WOpenFo");
+    auto* window = new TFHistory(m_folders.historyDir(), m_historyMemory, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The game
+
+void TForm1::startGameAs(const SeatedPlayer& player) {
+    m_player = player;
+    const int back = pickBackForNewGame();
+    if (back != m_back) {
+        m_back = back;
+        m_cards = CardPictures::load(m_cards.metrics(), m_scale.card, m_back);
+    }
+    for (QPushButton* b : m_members)
+        b->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_newPlayer, m_topTen, m_history, m_optionsButton,
+                                                      m_mode, m_exit, m_clubHeader})
+        w->hide();
+    m_timer1.stop();
+    m_engine->options() = m_options.rules;
+    m_engine->startGame(TableSetup{}, playerRecordOf(player));
+    m_timer1.start(m_launch.fast ? 1 : kGameTickMs);
+}
+
+void TForm1::Timer1Timer() {
+    switch (m_screen) {
+    case Screen::Splash:
+        if (m_splash) {
+            m_splash->tick();
+            update();
+        }
+        return;
+    case Screen::Menu:
+        if (m_menu.clocksShown)
+            update(m_menu.clock);
+        if (m_options.general.gifAnimation) {
+            update(m_menu.animationLeft);
+            update(m_menu.animationRight);
+        }
+        if (m_launch.autoplay && !m_openDialog) {
+            if (m_launch.quitAfterGames > 0 && m_gamesFinished >= m_launch.quitAfterGames) {
+                m_timer1.stop();
+                close();
+                return;
+            }
+            const auto file = PlayerFile::load(m_folders.clubFile());
+            startGame(file && file->player(1) ? 1 : 0);
+        }
+        return;
+    case Screen::Table:
+        m_engine->tick();
+        if (m_launch.autoplay)
+            autoplayStep();
+        return;
+    }
+}
+
+// The person's seat played by the computer, and every button pressed as soon as it may be.
+void TForm1::autoplayStep() {
+    if (m_openDialog || m_engine->isBusy() || m_personChoosing)
+        return;
+    const TableState& st = m_engine->state();
+    if (!st.gameActive)
+        return;
+    if (st.phase == GamePhase::GameOver && m_engine->button(TableButton::Second).enabled) {
+        m_engine->button8();
+    } else if (m_engine->button(TableButton::First).enabled) {
+        m_engine->button7();
+    } else if (st.phase == GamePhase::Play4) {
+        m_personChoosing = true;
+        if (const auto slot = m_autoPerson->chooseCard(st, kPersonSeat)) {
+            m_personChoosing = false;
+            m_engine->playPersonCard(*slot);
+        }
+    }
+}
+
+void TForm1::showTable(bool visible) {
+    if (visible) {
+        m_screen = Screen::Table;
+        m_balloon->hide();
+        update();
+    } else if (m_screen == Screen::Table) {
+        m_computer->cancelChoice();
+        m_autoPerson->cancelChoice();
+        m_personChoosing = false;
+        m_progress = -1;
+        showMenu();
+    }
+}
+
+QRect TForm1::handRect(Seat seat) const {
+    return layout::handPicture(m_scale, seat, m_cards.metrics().height);
+}
+
+void TForm1::drawHand(Seat seat, bool faceUp) {
+    m_faceUp[seat] = faceUp;
+    update(handRect(seat));
+}
+
+void TForm1::drawTableCards() {
+    update(layout::trickArea(m_scale));
+}
+
+bool TForm1::hasOrdered(Seat seat) const {
+    const TableState& st = m_engine->state();
+    if (!isOrderPhase(st.phase))
+        return true;
+    // In the ordering phase the seats from the first seat up to the one whose turn it is have ordered.
+    const int done = (phaseSeat(st.phase) - st.firstSeat + kSeatCount) % kSeatCount;
+    const int place = (seat - st.firstSeat + kSeatCount) % kSeatCount;
+    return place < done;
+}
+
+void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead) {
+    const TableState& st = m_engine->state();
+    for (Seat s = 1; s <= kSeatCount; ++s) {
+        SeatPanelValues v;
+        v.seat = s;
+        switch (content) {
+        case TabletContent::Blank:
+            v.plate = true;
+            v.tricks = v.dealScore = v.order = panel::kErase;
+            v.total = st.totalScore[s];
+            v.starMode = s == st.firstSeat ? 1 : 2;
+            v.marker = markedToLead && *markedToLead == s ? 1 : 2;
+            break;
+        case TabletContent::Play:
+            v.order = hasOrdered(s) ? st.orders[s] : panel::kErase;
+            v.tricks = hasOrdered(s) && !isOrderPhase(st.phase) ? st.tricks[s] : panel::kErase;
+            if (markedToLead)
+                v.marker = *markedToLead == s ? 1 : 2;
+            break;
+        case TabletContent::Scored:
+            // The deal score takes the turn pointer's cell.
+            v.order = st.orders[s];
+            v.tricks = st.tricks[s];
+            v.dealScore = st.dealScore[s];
+            v.total = st.totalScore[s];
+            break;
+        }
+        redrawPanel(s, v);
+    }
+    // With a screenshot folder: a picture at the end of every deal, and one of the first complete trick.
+    const bool firstTrick =
+        content == TabletContent::Play && markedToLead && st.trickNo == 1 && st.tableNext == 5;
+    if ((content == TabletContent::Scored || firstTrick) && !m_launch.screenshotDir.isEmpty()) {
+        const QString name = QString("game%1-deal%2%3.png")
+                                 .arg(m_gamesFinished + 1)
+                                 .arg(st.dealNo, 2, 10, QChar('0'))
+                                 .arg(firstTrick ? "-trick" : "");
+        const QString path = QDir(m_launch.screenshotDir).filePath(name);
+        // The trick is pictured now, while it lies on the table; the deal once its hands are shown face up.
+        if (firstTrick)
+            saveScreenshot(path);
+        else
+            QTimer::singleShot(0, this, [this, path] { saveScreenshot(path); });
+    }
+}
+
+void TForm1::redrawPanel(Seat seat, const SeatPanelValues& values) {
+    const QRect r = layout::scorePanel(m_scale, seat);
+    QImage& panel = m_panels[seat];
+    if (panel.size() != r.size() || values.plate)
+        panel = backgroundPiece(r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawSeatPanel(panel, m_scale, m_fonts, values);
+    update(r);
+}
+
+void TForm1::showSpeech(Seat seat, std::optional<int> order) {
+    const TableState& st = m_engine->state();
+    if (order) {
+        m_speechText[seat] = Phrase(phrase::kITake) + QString::number(*order);
+        m_speechColour[seat] = 'b';
+    } else {
+        m_speechText[seat] = QString::fromStdString(st.seatNames[seat]);
+        m_speechColour[seat] = 'y';
+    }
+    redrawSpeech(seat);
+}
+
+void TForm1::redrawSpeech(Seat seat) {
+    const QRect r = layout::speechPlate(m_scale, seat);
+    QImage plate(r.size(), QImage::Format_ARGB32_Premultiplied);
+    drawSpeechPlate(plate, backgroundPiece(r), m_scale, m_fonts, m_speechText[seat], m_speechColour[seat]);
+    m_plates[seat] = plate;
+    update(r);
+}
+
+void TForm1::showDealPanel(int dealNo) {
+    m_dealNo = dealNo;
+    redrawDealPanel();
+}
+
+void TForm1::redrawDealPanel() {
+    const QRect r = layout::dealPanel(m_scale);
+    m_dealPanel = backgroundPiece(r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (m_dealNo > 0)
+        drawDealPanel(m_dealPanel, m_scale, m_fonts, Phrase(phrase::kRound), m_dealNo);
+    update(r);
+}
+
+void TForm1::buttonChanged(TableButton button, const ButtonState& state) {
+    QPushButton* b = tableButton(button);
+    b->setText(state.captionRow == kLiteralOk ? QStringLiteral("Ok") : Phrase(state.captionRow));
+    b->setEnabled(state.enabled);
+    b->setVisible(state.visible && m_screen == Screen::Table);
+}
+
+void TForm1::gameCommandsChanged(bool enabled, bool changeNameEnabled) {
+    m_genCount->setEnabled(enabled);
+    m_quit->setEnabled(enabled);
+    m_changeName->setEnabled(changeNameEnabled);
+}
+
+void TForm1::playSound(Sound sound) {
+    // The sounds come with their own work; until then a request is only noted.
+    qDebug("sound request: %s", soundResource(sound));
+}
+
+void TForm1::dealStarted(int, int) {
+    m_progress = -1;
+}
+
+void TForm1::showGeneralScore() {
+    openGeneralScore();
+}
+
+void TForm1::openGeneralScore() {
+    const TableState& st = m_engine->state();
+    if (!st.gameActive)
+        return;
+    qDebug("sound request: WOpenFo");
+    const TCount count = BuildCount(st.gamesPlayed, m_player.entry.rating, st.scoreCurrent, st.scoreBegin);
+    auto* window = new TFormCount(m_player.entry.name, count, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_openDialog = window;
+    window->open();
+    if (m_launch.autoplay)
+        QTimer::singleShot(m_launch.fast ? 0 : kAutoplayDialogMs, window, &QDialog::accept);
+}
+
+std::optional<int> TForm1::askOrder(int dealNo) {
+    if (m_launch.autoplay)
+        return m_computer->estimateOrder(orderQueryFor(m_engine->state(), kPersonSeat));
+    auto* dialog = new TFormZakaz(dealNo, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TFormZakaz::orderChosen, this, [this](int order) { m_engine->orderChosen(order); });
+    m_openDialog = dialog;
+    dialog->open();
+    return std::nullopt;
+}
+
+bool TForm1::wait(const ViewWait& request) {
+    // Cards appear at their place at once until they learn to fly; only the pauses take time.
+    if (request.kind != ViewWait::Kind::Pause || m_launch.fast || request.milliseconds <= 0)
+        return false;
+    QTimer::singleShot(request.milliseconds, this, [this] { m_engine->resume(); });
+    return true;
+}
+
+void TForm1::finishGame(const FinishedGame& game) {
+    const TableState& st = m_engine->state();
+    GameResultFiles files;
+    files.playerFile = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
+    files.historyDir = m_folders.historyDir();
+    files.playerFileBlocked = m_clubFileBlocked;
+    const GameOutcome outcome =
+        recordFinishedGame(files, m_player, st.gamesPlayed, game.scoreCurrent, QDateTime::currentDateTime());
+    if (!outcome.seriesComplete)
+        qDebug("sound request: %s", game.scoreCurrent >= 0 ? "WKoGood" : "WKoBads");
+    if (!outcome.historySaved)
+        showMessage(QString::fromLatin1(kCannotSaveHistory), true);
+    if (!m_clubFileBlocked && !outcome.playerFileSaved)
+        showMessage(Phrase(row::kDiskWriteError), true);
+    ++m_gamesFinished;
+    afterGame(outcome);
+    emit gameFinished(game.scoreCurrent);
+}
+
+void TForm1::afterGame(const GameOutcome& outcome) {
+    if (!outcome.seriesComplete)
+        return;
+    qDebug("sound request: %s", TFormEndGame::soundFor(outcome.topTenPlace));
+    auto* window =
+        new TFormEndGame(outcome.topTenPlace, outcome.cycleResult, m_options.general.lanMode, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_openDialog = window;
+    window->open();
+    if (m_launch.autoplay)
+        QTimer::singleShot(m_launch.fast ? 0 : kAutoplayDialogMs, window, &QDialog::accept);
+}
+
+void TForm1::gameAbandoned() {
+    // An abandoned game does not count: the player's record stays as it was before the game.
+}
+
+void TForm1::quitToMenu() {
+    if (!m_engine->state().gameActive)
+        return;
+    if (!ask(Phrase(row::kLeaveToMenu) + "\n" + Phrase(row::kDataLost)))
+        return;
+    m_engine->abandon();
+}
+
+void TForm1::changeName() {
+    if (!m_engine->state().gameActive || !m_changeName->isEnabled())
+        return;
+    auto* dialog = new TFormPassword(StartMode::ChangeName, std::nullopt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_player.entry.name = dialog->playerName();
+        m_player.entry.password = dialog->password();
+        if (m_player.slot > 0 && !m_clubFileBlocked) {
+            auto file = PlayerFile::load(m_folders.clubFile());
+            if (file) {
+                file->replacePlayer(m_player.slot, m_player.entry);
+                if (!file->save(m_folders.clubFile()))
+                    showMessage(Phrase(row::kDiskWriteError), true);
+            }
+        }
+        m_engine->renamePerson(m_player.entry.name.toStdString());
+        showSpeech(kPersonSeat, std::nullopt);
+    });
+    dialog->open();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Painting
+
+QImage TForm1::backgroundPiece(const QRect& r) const {
+    return m_background.copy(r);
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    switch (m_screen) {
+    case Screen::Splash:
+        paintSplash(p);
+        break;
+    case Screen::Menu:
+        paintMenu(p);
+        break;
+    case Screen::Table:
+        paintTable(p);
+        break;
+    }
+}
+
+void TForm1::paintSplash(QPainter& p) {
+    p.fillRect(rect(), Qt::black);
+    if (m_splash)
+        p.drawImage(0, 0, m_splash->frame());
+}
+
+void TForm1::paintMenu(QPainter& p) {
+    p.drawImage(0, 0, m_background);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(m_menu.caption, m_captionPicture);
+    p.drawImage(m_menu.title, m_titlePicture);
+    p.drawImage(m_menu.clubTitle, m_clubTitlePicture);
+    // The side animations move with the "Gif-Animation" option and otherwise stand on their first frame.
+    const std::array<QRect, 2> places{m_menu.animationLeft, m_menu.animationRight};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const MenuAnimation& a = m_animations[i];
+        if (a.frames.isEmpty())
+            continue;
+        const qint64 frame =
+            m_options.general.gifAnimation ? m_menuClock.elapsed() / a.frameMs % a.frames.size() : 0;
+        p.drawImage(places[i].topLeft(), a.frames[frame]);
+    }
+    if (m_menu.clocksShown) {
+        // The clock: hours and minutes, the separator blinking with the seconds.
+        const QTime now = QTime::currentTime();
+        const QPoint at = m_menu.clock.topLeft();
+        p.drawImage(at, artwork::picture(u"GClockBG"));
+        const std::array<int, 4> digits{now.hour() / 10, now.hour() % 10, now.minute() / 10,
+                                        now.minute() % 10};
+        const std::array<int, 4> xs{14, 34, 61, 81};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (i == 0 && digits[0] == 0)
+                continue;
+            p.drawImage(at + QPoint(xs[i], 15), artwork::picture(QString("GBClock%1").arg(digits[i])));
+        }
+        if (now.msec() > 500)
+            p.drawImage(at + QPoint(55, 24), artwork::picture(u"GBClockP"));
+    }
+}
+
+void TForm1::paintTable(QPainter& p) {
+    p.drawImage(0, 0, m_background);
+    const TableState& st = m_engine->state();
+    const int cardWidth = m_cards.metrics().width;
+    for (Seat s = 1; s <= kSeatCount; ++s) {
+        const QRect hand = handRect(s);
+        const std::vector<int> lefts = layout::spreadHand(hand.width(), st.hands[s].count(), cardWidth);
+        for (int slot = 1; slot <= int(lefts.size()); ++slot)
+            m_cards.draw(p, hand.topLeft() + QPoint(lefts[std::size_t(slot - 1)], 0), st.hands[s][slot],
+                         m_faceUp[s]);
+        p.drawImage(layout::scorePanel(m_scale, s).topLeft(), m_panels[s]);
+        p.drawImage(layout::speechPlate(m_scale, s).topLeft(), m_plates[s]);
+    }
+    const QPoint trick = layout::trickArea(m_scale).topLeft();
+    for (int position = 1; position <= kSeatCount; ++position) {
+        const Card card = st.tableCard(position);
+        if (!card.isEmpty())
+            m_cards.draw(p, trick + layout::trickSpot(m_scale, st.seatAtTablePosition(position)), card);
+    }
+    paintDealPanel(p);
+}
+
+void TForm1::paintDealPanel(QPainter& p) {
+    const QRect r = layout::dealPanel(m_scale);
+    p.drawImage(r.topLeft(), m_dealPanel);
+    if (m_progress < 0)
+        return;
+    // The computer's card choice: a bar with the share of layouts solved.
+    const double k = m_scale.card;
+    const QRectF bar(r.left() + kProgressBar.x() * k, r.top() + kProgressBar.y() * k,
+                     kProgressBar.width() * k, kProgressBar.height() * k);
+    p.save();
+    p.setPen(QColor(128, 0, 0));
+    p.setBrush(QColor(255, 255, 200));
+    p.drawRect(bar);
+    QRectF fill = bar.adjusted(1, 1, -1, -1);
+    fill.setWidth(fill.width() * m_progress / 100.0);
+    p.fillRect(fill, QColor(255, 200, 200));
+    p.setPen(QColor(255, 0, 0));
+    p.setFont(m_fonts.font(TextRole::Decor, 12 * k, true));
+    p.drawText(bar, Qt::AlignCenter, QString::number(m_progress) + "%");
+    p.restore();
+}
+
+void TForm1::saveScreenshot(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!grab().save(path))
+        qWarning("could not write the screenshot %s", qPrintable(path));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Table input
+
+int TForm1::slotAt(Seat seat, QPoint point) const {
+    const QRect hand = handRect(seat);
+    if (!hand.contains(point))
+        return 0;
+    const Hand& cards = m_engine->state().hands[seat];
+    const int cardWidth = m_cards.metrics().width;
+    const std::vector<int> lefts = layout::spreadHand(hand.width(), cards.count(), cardWidth);
+    return layout::hitSlot(lefts, cardWidth, point.x() - hand.left());
+}
+
+Qt::CursorShape TForm1::cursorShapeAt(QPoint point) const {
+    if (m_screen != Screen::Table)
+        return Qt::ArrowCursor;
+    const int slot = slotAt(kPersonSeat, point);
+    return slot > 0 && m_engine->mayPlay(kPersonSeat, slot) ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (m_screen == Screen::Splash) {
+        endSplash();
+        return;
+    }
+    if (m_screen == Screen::Menu) {
+        if (event->button() == Qt::LeftButton && m_menu.caption.contains(at))
+            nextTitleColour();
+        return;
+    }
+    const TableState& st = m_engine->state();
+    if (!st.gameActive)
+        return;
+    const int slot = slotAt(kPersonSeat, at);
+    if (slot > 0 && event->button() == Qt::RightButton) {
+        // The card's spoken name comes with the sounds; the dark deals keep the card secret until begun.
+        if (!(isDarkDeal(st.dealNo) && st.beginState == 1))
+            qDebug("speak card: %s", st.hands[kPersonSeat][slot].ascii().c_str());
+        return;
+    }
+    if (slot > 0 && event->button() == Qt::LeftButton && st.phase == GamePhase::Play4 && !m_launch.autoplay) {
+        m_engine->playPersonCard(slot);
+        setCursor(cursorShapeAt(at));
+    }
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (m_screen != Screen::Table)
+        return;
+    const Qt::CursorShape shape = cursorShapeAt(at);
+    if (m_options.general.ownCursors)
+        setCursor(
+            programCursor(shape == Qt::PointingHandCursor ? ProgramCursor::Hand : ProgramCursor::Arrow));
+    else
+        setCursor(shape);
+    const bool overDeal = layout::dealPanel(m_scale).contains(at);
+    if (overDeal && !m_overDealPanel) {
+        const TableState& st = m_engine->state();
+        const BalloonText text = dealPanelBalloon(st.gamesPlayed, 0);
+        m_balloon->showAt(mapToGlobal(layout::dealPanel(m_scale).center()), text.title, text.lines);
+    } else if (!overDeal && m_overDealPanel) {
+        m_balloon->hide();
+    }
+    m_overDealPanel = overDeal;
+}
+
+void TForm1::leaveEvent(QEvent* event) {
+    m_overDealPanel = false;
+    m_balloon->hide();
+    QWidget::leaveEvent(event);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    if (m_screen == Screen::Splash)
+        endSplash();
+    QWidget::keyReleaseEvent(event);
+}
+
+void TForm1::createPopupMenu() {
+    m_popup = new QMenu(this);
+    m_genCount = m_popup->addAction(QString(), this, &TForm1::openGeneralScore);
+    m_quit = m_popup->addAction(QString(), this, &TForm1::quitToMenu);
+    m_changeName = m_popup->addAction(QString(), this, &TForm1::changeName);
+    gameCommandsChanged(false, false);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Over the hands and the table the right button speaks a card's name; the menu opens elsewhere.
+    if (m_screen == Screen::Table) {
+        for (Seat s = 1; s <= kSeatCount; ++s)
+            if (handRect(s).contains(event->pos()))
+                return;
+        if (layout::trickArea(m_scale).contains(event->pos()))
+            return;
+    }
+    m_popup->popup(event->globalPos());
+}
+
+void TForm1::createTableButtons() {
+    m_button7 = new QPushButton(this);
+    m_button8 = new QPushButton(this);
+    for (QPushButton* b : {m_button7, m_button8}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(
+            "QPushButton{background:#7a1010;color:white;border:1px solid #300000;border-radius:4px;"
+            "font-weight:bold}QPushButton:hover{color:#ffff00}"
+            "QPushButton:disabled{background:#5a3a3a;color:#b09090}");
+        b->hide();
+    }
+    connect(m_button7, &QPushButton::clicked, this, [this] { m_engine->button7(); });
+    connect(m_button8, &QPushButton::clicked, this, [this] { m_engine->button8(); });
+}
+
+QPushButton* TForm1::tableButton(TableButton b) const {
+    QPushButton* button = b == TableButton::First ? m_button7 : m_button8;
+    const QRect place = layout::tableButton(m_scale, b == TableButton::Second);
+    if (button->geometry() != place) {
+        button->setGeometry(place);
+        QFont font = m_fonts.font(TextRole::Serif, 13 * m_scale.card, true);
+        button->setFont(font);
+    }
+    return button;
+}
+
+QPushButton* TForm1::memberButton(int k) const {
+    return m_members[std::size_t(k - 1)];
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Messages and closing
+
+void TForm1::showMessage(const QString& text, bool error) {
+    if (m_launch.autoplay) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    if (error)
+        QMessageBox::critical(this, windowTitle(), text);
+    else
+        QMessageBox::warning(this, windowTitle(), text);
+}
+
+bool TForm1::ask(const QString& question) {
+    if (confirm)
+        return confirm(question);
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    const bool gameOn = m_screen == Screen::Table && m_engine->state().gameActive;
+    if (gameOn && !m_launch.autoplay && !ask(Phrase(row::kLeaveGame) + " " + Phrase(row::kDataLost))) {
+        event->ignore();
+        return;
+    }
+    m_timer1.stop();
+    m_computer->cancelChoice();
+    m_autoPerson->cancelChoice();
+    if (m_writeOptions && !WriteOptions(m_folders.optionsFile(), m_options))
+        showMessage(Phrase(row::kCannotSaveOptions), true);
+    event->accept();
+}
+
+} // namespace vexlar

@@ -1,0 +1,216 @@
+#pragma once
+// The main window TForm1: one surface on which the program paints its start-up screen, the main menu and
+// the table. It is the engine's view: the engine tells it what to draw and when to wait, and the window
+// passes the person's clicks and the table buttons back to the engine. It never changes the game state.
+//
+// Screens: the start-up screen (until a click or a key), the main menu (the club list and the commands),
+// and the table while a game is on. Timer1 animates the first two every 20 ms and drives the game every
+// 200 ms.
+
+#include "ai/computer_players.h"
+#include "engine/engine.h"
+#include "game_result.h"
+#include "presentation/card_painter.h"
+#include "presentation/geometry.h"
+#include "presentation/main_menu.h"
+#include "presentation/splash.h"
+#include "presentation/table_painter.h"
+#include "records/ui/history_window.h"
+#include "settings/game_folders.h"
+#include "settings/options.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QAction;
+
+namespace vexlar {
+
+class Balloon;
+
+// How the program was started: the command line's choices for automation and demos.
+struct LaunchOptions {
+    std::optional<std::uint64_t> seed;
+    int windowSize = 0; // 1..5 overrides the options file
+    int language = -1;  // 0..9 overrides the options file
+    bool autoplay = false;
+    int quitAfterGames = 0;
+    QString screenshotDir;
+    bool fast = false;
+};
+
+class TForm1 : public QWidget, public EngineView {
+    Q_OBJECT
+public:
+    enum class Screen { Splash, Menu, Table };
+
+    TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Reads the options and checks the player files. False when the program cannot go on (a missing or
+    // damaged player file); the reason was shown.
+    bool startUp();
+
+    Screen currentScreen() const { return m_screen; }
+    const Engine& engine() const { return *m_engine; }
+    const Options& options() const { return m_options; }
+    int gamesFinished() const { return m_gamesFinished; }
+    const layout::Scale& scale() const { return m_scale; }
+    // The slot under a point of the window in a seat's hand, 0 for none.
+    int slotAt(Seat seat, QPoint windowPoint) const;
+    // The cursor the table shows over a point (the hand over a card the person may play now).
+    Qt::CursorShape cursorShapeAt(QPoint windowPoint) const;
+    QPushButton* tableButton(TableButton b) const;
+    QPushButton* memberButton(int k) const; // 1..5
+    // The question asked before the game is left; tests answer it.
+    std::function<bool(const QString& question)> confirm;
+
+    // Commands of the window, as the menus and buttons call them.
+    void endSplash();
+    void startGame(int slot); // 1..5 a member of the club, 0 a new player
+    void startGameAs(const SeatedPlayer& player);
+    void quitToMenu();       // the pop-up "Exit to menu": asks first
+    void openGeneralScore(); // the pop-up "General score"
+    void changeName();       // the pop-up "To change a name"
+    void saveScreenshot(const QString& path);
+
+    // EngineView
+    void showTable(bool visible) override;
+    void drawHand(Seat seat, bool faceUp) override;
+    void drawTableCards() override;
+    void drawTablets(TabletContent content, std::optional<Seat> markedToLead) override;
+    void showSpeech(Seat seat, std::optional<int> order) override;
+    void showDealPanel(int dealNo) override;
+    void buttonChanged(TableButton button, const ButtonState& state) override;
+    void gameCommandsChanged(bool enabled, bool changeNameEnabled) override;
+    void playSound(Sound sound) override;
+    void dealStarted(int gamesPlayed, int seriesLength) override;
+    void showGeneralScore() override;
+    std::optional<int> askOrder(int dealNo) override;
+    bool wait(const ViewWait& request) override;
+    void finishGame(const FinishedGame& game) override;
+    void gameAbandoned() override;
+
+signals:
+    // A game was recorded and the menu is back.
+    void gameFinished(int score);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Timer1Timer();
+    void autoplayStep();
+    void applyWindowSize();
+    void layoutMenu();
+    void showMenu();
+    void refreshClubList();
+    void labelMainWindow();
+    void createMenuButtons();
+    void createTableButtons();
+    void createPopupMenu();
+    void playerChosen(int slot, const QString& name, const QString& password);
+    void openStartDialog(int slot);
+    void openTopTen();
+    void openHistory();
+    void switchClubColumn();
+    void nextTitleColour();
+    void renderTitlePictures();
+    void showMessage(const QString& text, bool error = false);
+    bool ask(const QString& question);
+    void afterGame(const GameOutcome& outcome);
+
+    void paintSplash(QPainter& p);
+    void paintMenu(QPainter& p);
+    void paintTable(QPainter& p);
+    void paintDealPanel(QPainter& p);
+    void redrawPanel(Seat seat, const SeatPanelValues& values);
+    void redrawSpeech(Seat seat);
+    void redrawDealPanel();
+    QImage backgroundPiece(const QRect& r) const;
+    QRect handRect(Seat seat) const;
+    bool hasOrdered(Seat seat) const;
+    int pickBackForNewGame() const;
+
+    GameFolders m_folders;
+    LaunchOptions m_launch;
+    Options m_options;
+    bool m_writeOptions = true;
+    bool m_clubFileBlocked = false;
+
+    Random m_random;
+    std::unique_ptr<BackgroundPlayer> m_computer;
+    std::unique_ptr<BackgroundPlayer> m_autoPerson; // plays the person's cards with --autoplay
+    bool m_personChoosing = false;
+    std::unique_ptr<Engine> m_engine;
+    SeatedPlayer m_player;
+    int m_gamesFinished = 0;
+
+    Screen m_screen = Screen::Splash;
+    QTimer m_timer1;
+    QElapsedTimer m_menuClock; // drives the menu's animations
+    std::unique_ptr<SplashScreen> m_splash;
+
+    // The table at the chosen window size.
+    layout::Scale m_scale;
+    FontRoles m_fonts;
+    CardPictures m_cards;
+    int m_back = 1;
+    QImage m_background;
+    MenuLayout m_menu;
+    QImage m_captionPicture;
+    QImage m_clubTitlePicture;
+    QImage m_titlePicture;
+    struct MenuAnimation {
+        QList<QImage> frames;
+        int frameMs = 1;
+    };
+    std::array<MenuAnimation, 2> m_animations;
+    PerSeat<QImage> m_panels;
+    PerSeat<QImage> m_plates;
+    PerSeat<QString> m_speechText;
+    PerSeat<char> m_speechColour{'y', 'y', 'y', 'y'};
+    PerSeat<bool> m_faceUp{false, false, false, true};
+    QImage m_dealPanel;
+    int m_dealNo = 0;
+    int m_progress = -1; // percent of the computer's card choice, -1 when no seat is thinking
+
+    // Widgets.
+    std::array<QPushButton*, 5> m_members{};
+    QPushButton* m_newPlayer = nullptr;
+    QPushButton* m_topTen = nullptr;
+    QPushButton* m_history = nullptr;
+    QPushButton* m_optionsButton = nullptr;
+    QPushButton* m_mode = nullptr;
+    QPushButton* m_exit = nullptr;
+    QLabel* m_clubHeader = nullptr;
+    QPushButton* m_button7 = nullptr;
+    QPushButton* m_button8 = nullptr;
+    QMenu* m_popup = nullptr;
+    QAction* m_genCount = nullptr;
+    QAction* m_quit = nullptr;
+    QAction* m_changeName = nullptr;
+    Balloon* m_balloon = nullptr;
+    bool m_overDealPanel = false;
+    HistoryWindowMemory m_historyMemory;
+    QPointer<QWidget> m_openDialog; // the order dialog or a score window the autoplay answers
+    int m_screenshotCount = 0;
+};
+
+} // namespace vexlar

@@ -1,0 +1,12 @@
+#pragma once
+// Every pace of the main window in one place: the timer's beat on each screen and how long the automatic
+// player lets a window stay open before it answers.
+
+namespace vexlar {
+
+inline constexpr int kMenuTickMs = 20;  // the start-up screen and the menu animate at this beat
+inline constexpr int kGameTickMs = 200; // the game's sequencer: one step per beat at most
+inline constexpr int kAutoplaySplashMs = 1500;
+inline constexpr int kAutoplayDialogMs = 1500;
+
+} // namespace vexlar

@@ -1,0 +1,97 @@
+#include "main_menu.h"
+
+#include <QFontMetrics>
+
+namespace vexlar {
+
+using layout::rnd;
+
+MenuLayout menuLayout(const layout::Scale& s) {
+    MenuLayout m;
+    const int u = rnd(30 * s.card);
+    m.row = u;
+    auto x = [&](double v) { return rnd(s.x * v); };
+    auto y = [&](double v) { return rnd(s.y * v); };
+    const int listTop = y(265);
+
+    m.title = QRect(x(230), y(90) - rnd(5 * s.card), x(300), 3 * u);
+    m.caption = layout::place(s, 180, 12, 580, 82);
+    m.clubTitle = layout::place(s, 205, 183, 555, 223);
+    m.clubHeader = QRect(x(180), listTop - u - rnd(10 * s.card), x(400), u);
+    for (int k = 0; k < 5; ++k)
+        m.members[std::size_t(k)] = QRect(x(180), listTop + k * u, x(400), u);
+    m.newPlayer = QRect(x(280), listTop + 5 * u + rnd(10 * s.card), x(200), u);
+    m.topTen = QRect(x(40), y(225), x(100), u);
+    m.history = QRect(x(40), y(255), x(100), u);
+    m.options = QRect(x(620), y(225), x(100), u);
+    m.mode = QRect(x(620), y(255), x(100), u);
+    m.exit = QRect(x(330), y(465), x(100), u);
+
+    // The animations keep their size and are centred where a scaled element would stand.
+    constexpr QSize kAnimation{160, 200};
+    auto animationAt = [&](int left, int top) {
+        return QRect(x(left) + rnd((s.x - 1) * kAnimation.width() / 2.0),
+                     y(top) + rnd((s.y - 1) * kAnimation.height() / 2.0), kAnimation.width(),
+                     kAnimation.height());
+    };
+    m.animationLeft = animationAt(7, 290);
+    m.animationRight = animationAt(592, 290);
+
+    // The clock over the left column of buttons, the service dial over the right one.
+    constexpr QSize kClock{115, 64};
+    m.clocksShown = s.width >= 1290 && s.height >= 850;
+    const int clockTop = m.topTen.top() - u / 2 - kClock.height();
+    m.clock = QRect(QPoint(m.topTen.center().x() - kClock.width() / 2, clockTop), kClock);
+    m.serviceDial = QRect(QPoint(m.options.center().x() - kClock.width() / 2, clockTop), kClock);
+    return m;
+}
+
+namespace {
+
+constexpr int kNameWidth = 20;
+constexpr int kShortestName = 5;
+
+// The rating of a record ("  1,500000") rounded to hundredths, with a comma.
+QString roundedRating(const QString& stored) {
+    bool ok = false;
+    const double value = QString(stored).trimmed().replace(',', '.').toDouble(&ok);
+    if (!ok)
+        return QString(6, '#');
+    return QString::number(value, 'f', 2).replace('.', ',').rightJustified(6);
+}
+
+QString secondColumn(const QString& line, ClubColumn column) {
+    const bool unused = line.at(36) == '#';
+    if (column == ClubColumn::Score) {
+        const QString games =
+            unused ? QStringLiteral("###")
+                   : QString::number(line.mid(30, 7).trimmed().toLongLong() % 30).rightJustified(3);
+        return QString(4, ' ') + games + QString(4, ' ') + line.mid(38, 6);
+    }
+    const QString rating = unused ? QString(6, '#') : roundedRating(line.mid(20, 10));
+    return QString(2, ' ') + line.mid(30, 7) + QString(2, ' ') + rating;
+}
+
+} // namespace
+
+QString clubCaptionUnshortened(const QString& recordLine, ClubColumn column) {
+    const QString line = recordLine.leftJustified(59, ' ', true);
+    return line.left(kNameWidth) + secondColumn(line, column);
+}
+
+QString clubCaption(const QString& recordLine, ClubColumn column, const QFontMetrics& metrics) {
+    const QString line = recordLine.leftJustified(59, ' ', true);
+    QString name = line.left(kNameWidth);
+    const QString rest = secondColumn(line, column);
+    bool lostText = false;
+    while (metrics.horizontalAdvance(name + rest) >= kClubCaptionMaxWidth && name.size() > kShortestName) {
+        const QChar removed = name.back();
+        lostText = lostText || (removed != ' ' && removed != '#');
+        name.chop(1);
+    }
+    if (lostText)
+        name = name.left(name.size() - 3) + QStringLiteral("...");
+    return name + rest;
+}
+
+} // namespace vexlar

@@ -1,0 +1,110 @@
+// A finished game leaves a history line and the player's updated record in an intact player file; every
+// 30th game the cycle score may enter the top ten and starts again.
+#include "game_result.h"
+#include "records/history.h"
+#include "settings/game_folders.h"
+#include "settings/text_file.h"
+#include "test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vexlar;
+
+namespace {
+
+PlayerEntry member(const QString& name, double rating, int games, int cycle) {
+    return PlayerEntry{name, rating, games, cycle, "pw"};
+}
+
+// A game folder whose club holds Ann (rating 3), Bob (1) and Cid (-2).
+struct Club {
+    QTemporaryDir dir;
+    GameFolders folders{dir.filePath("game")};
+    Club() {
+        QVERIFY(folders.prepareFirstStart(false));
+        PlayerFile file = PlayerFile::fresh(false);
+        for (PlayerEntry e : {member("Ann", 3, 10, 40), member("Bob", 1, 29, -20), member("Cid", -2, 5, 5)})
+            file.recordGameResult(e);
+        QVERIFY(file.save(folders.clubFile()));
+    }
+    GameResultFiles files() const {
+        return {folders.clubFile(), folders.historyDir(), false, GameKind::Local};
+    }
+    PlayerFile club() const { return *PlayerFile::load(folders.clubFile()); }
+};
+
+} // namespace
+
+class TestGameResult : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memberMovesByRatingAndHistoryHasTheGame() {
+        Club c;
+        // Cid (slot 3) wins big: 6 games before, rating -2 -> (5 x -2 + 200 / 20) / 6 = 0.
+        const SeatedPlayer cid{3, *c.club().player(3)};
+        const QDateTime when(QDate(2026, 12, 12), QTime(20, 15));
+        const GameOutcome out = recordFinishedGame(c.files(), cid, 6, 200, when);
+        QVERIFY(out.historySaved);
+        QVERIFY(out.playerFileSaved);
+        QCOMPARE(out.rating, 0.0);
+        QCOMPARE(out.cycleResult, 205);
+        QVERIFY(!out.seriesComplete);
+
+        const PlayerFile after = c.club();
+        QVERIFY(PlayerFile::isCorrect(after.lines()));
+        QCOMPARE(after.player(1)->name, QString("Ann"));
+        QCOMPARE(after.player(2)->name, QString("Bob"));
+        QCOMPARE(*after.player(3), (PlayerEntry{"Cid", 0.0, 6, 205, "pw"}));
+        QVERIFY(!after.player(4)); // Cid is there once
+
+        const QList<HistoryFileEntry> files = listHistoryFiles(c.folders.historyDir());
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0].games, 1);
+        const QList<HistoryRow> rows = readHistoryRows(historyFilePath(c.folders.historyDir(), 1));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].player.trimmed(), QString("Cid"));
+        QCOMPARE(rows[0].result.trimmed(), QString("200"));
+    }
+
+    void thirtiethGameEntersTheTopTenAndRestartsTheCycle() {
+        Club c;
+        const SeatedPlayer bob{2, *c.club().player(2)};
+        const GameOutcome out = recordFinishedGame(c.files(), bob, 30, 50, QDateTime::currentDateTime());
+        QVERIFY(out.seriesComplete);
+        QCOMPARE(out.cycleResult, 30);
+        QCOMPARE(out.topTenPlace, 1); // the top ten of a fresh file is empty
+        const PlayerFile after = c.club();
+        QCOMPARE(after.lines()[5], QByteArray("Bob").leftJustified(20) + "    30");
+        const auto record = std::find_if(after.lines().begin(), after.lines().begin() + 5,
+                                         [](const QByteArray& l) { return l.startsWith("Bob "); });
+        QCOMPARE(parsePlayerEntry(*record)->cycleScore, 0);
+        QCOMPARE(parsePlayerEntry(*record)->games, 30);
+    }
+
+    void newPlayerJoinsTheClub() {
+        Club c;
+        const SeatedPlayer newcomer{0, member("Dee", 0, 0, 0)};
+        const GameOutcome out = recordFinishedGame(c.files(), newcomer, 1, 100, QDateTime::currentDateTime());
+        QCOMPARE(out.rating, 5.0);
+        const PlayerFile after = c.club();
+        QCOMPARE(after.player(1)->name, QString("Dee"));
+        QCOMPARE(after.player(4)->name, QString("Cid"));
+    }
+
+    void blockedPlayerFileIsLeftAlone() {
+        Club c;
+        const QByteArray before = *readLines(c.folders.clubFile()).value().begin();
+        GameResultFiles files = c.files();
+        files.playerFileBlocked = true;
+        const GameOutcome out =
+            recordFinishedGame(files, {1, *c.club().player(1)}, 11, 90, QDateTime::currentDateTime());
+        QVERIFY(!out.playerFileSaved);
+        QVERIFY(out.historySaved);
+        QCOMPARE(c.club().lines()[0], before);
+    }
+};
+
+VEXLAR_REGISTER_TEST(TestGameResult)
+#include "test_game_result.moc"

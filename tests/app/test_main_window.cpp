@@ -1,0 +1,174 @@
+// The main window as a player meets it: a whole game played by itself leaves a valid history and player file;
+// leaving a game asks first and "No" changes nothing; the cursor and the clicks follow the rules.
+#include "engine/rules.h"
+#include "engine/ui/balloon.h"
+#include "main_window.h"
+#include "records/history.h"
+#include "settings/game_folders.h"
+#include "settings/ui/start_dialog.h"
+#include "test_registry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vexlar;
+
+namespace {
+
+// A fresh game folder, as the first start makes it.
+struct GameFolder {
+    QTemporaryDir dir;
+    GameFolders folders{dir.filePath("game")};
+    GameFolder() { QVERIFY(folders.prepareFirstStart(false)); }
+};
+
+LaunchOptions fastLaunch(bool autoplay) {
+    LaunchOptions launch;
+    launch.seed = 7;
+    launch.windowSize = 1;
+    launch.language = 0;
+    launch.autoplay = autoplay;
+    launch.fast = true;
+    return launch;
+}
+
+// Starts a game for a new player and lets the table run until the person must play a card.
+void playUntilPersonsTurn(TForm1& window) {
+    window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+    QVERIFY(window.engine().state().gameActive);
+    window.tableButton(TableButton::First)->click(); // begin
+    QTRY_VERIFY_WITH_TIMEOUT(window.engine().state().phase == GamePhase::Play4 ||
+                                 window.engine().state().phase == GamePhase::Order4,
+                             20000);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void autoplayedGameLeavesValidFiles() {
+        GameFolder g;
+        LaunchOptions launch = fastLaunch(true);
+        launch.quitAfterGames = 1;
+        TForm1 window(g.folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        QTRY_COMPARE_WITH_TIMEOUT(window.gamesFinished(), 1, 180000);
+        QTRY_VERIFY(!window.isVisible()); // --quit-after-games closed the window
+
+        const QList<HistoryFileEntry> files = listHistoryFiles(g.folders.historyDir());
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0].games, 1);
+        const auto club = PlayerFile::load(g.folders.clubFile());
+        QVERIFY(club);
+        QVERIFY(PlayerFile::isCorrect(club->lines()));
+        const auto player = club->player(1);
+        QVERIFY(player);
+        QCOMPARE(player->name, QString("Mr.X"));
+        QCOMPARE(player->games, 1);
+        const QList<HistoryRow> rows = readHistoryRows(historyFilePath(g.folders.historyDir(), 1));
+        QCOMPARE(rows[0].result.trimmed().toInt(), player->cycleScore);
+        QVERIFY(QFile::exists(g.folders.optionsFile())); // written at exit
+    }
+
+    void newPlayerSitsDownThroughTheStartDialog() {
+        GameFolder g;
+        TForm1 window(g.folders, fastLaunch(false));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        // An unused line of the club opens nothing.
+        window.startGame(1);
+        QVERIFY(!window.findChild<TFormPassword*>());
+
+        window.startGame(0);
+        auto* dialog = window.findChild<TFormPassword*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->mode(), StartMode::NewPlayer);
+        dialog->nameField()->setText("Eve");
+        dialog->passwordField()->setText("abc");
+        dialog->repeatField()->setText("abc");
+        dialog->confirm();
+        QCOMPARE(window.currentScreen(), TForm1::Screen::Table);
+        QVERIFY(window.engine().state().gameActive);
+        QCOMPARE(window.engine().state().seatNames[kPersonSeat], std::string("Eve"));
+        QCOMPARE(window.engine().state().gamesPlayed, 1);
+        QVERIFY(window.tableButton(TableButton::First)->isVisible());
+        QVERIFY(!window.memberButton(1)->isVisible());
+    }
+
+    void leavingAGameAsksFirst() {
+        GameFolder g;
+        TForm1 window(g.folders, fastLaunch(false));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        const QByteArray clubBefore = PlayerFile::load(g.folders.clubFile())->lines().join();
+        playUntilPersonsTurn(window);
+        const TableState before = window.engine().state();
+
+        QStringList asked;
+        window.confirm = [&](const QString& q) {
+            asked << q;
+            return false;
+        };
+        window.quitToMenu();
+        QVERIFY(!window.close());
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(window.engine().state() == before);
+        QCOMPARE(window.currentScreen(), TForm1::Screen::Table);
+
+        window.confirm = [](const QString&) { return true; };
+        window.quitToMenu();
+        QCOMPARE(window.currentScreen(), TForm1::Screen::Menu);
+        QVERIFY(!window.engine().state().gameActive);
+        QCOMPARE(PlayerFile::load(g.folders.clubFile())->lines().join(), clubBefore);
+        QVERIFY(listHistoryFiles(g.folders.historyDir()).isEmpty());
+    }
+
+    void cursorAndClicksFollowTheRules() {
+        GameFolder g;
+        TForm1 window(g.folders, fastLaunch(false));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        playUntilPersonsTurn(window);
+        // Answer the order dialog if the person orders first.
+        if (window.engine().state().phase == GamePhase::Order4) {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QApplication::activeModalWidget()->findChildren<QPushButton*>().first()->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.engine().state().phase == GamePhase::Play4 && !window.engine().isBusy(), 20000);
+        const TableState& st = window.engine().state();
+        const QRect hand = layout::handPicture(window.scale(), kPersonSeat, 96);
+        // Deal 1 has one card: its middle is the card, the hand's far ends are not.
+        const QPoint card = hand.center();
+        QCOMPARE(window.slotAt(kPersonSeat, card), 1);
+        QCOMPARE(window.slotAt(kPersonSeat, hand.topLeft()), 0);
+        QCOMPARE(window.cursorShapeAt(card), Qt::PointingHandCursor); // one card is always playable
+        QCOMPARE(window.cursorShapeAt(hand.topLeft()), Qt::ArrowCursor);
+
+        // A click plays it: the card leaves the hand for the table.
+        QTest::mouseClick(&window, Qt::LeftButton, {}, card);
+        QTRY_COMPARE(window.engine().state().hands[kPersonSeat].count(), 0);
+        QVERIFY(st.phase != GamePhase::Play4);
+        QCOMPARE(window.cursorShapeAt(card), Qt::ArrowCursor);
+
+        // Over the deal panel a balloon tells which game of the series this is.
+        QTest::mouseMove(&window, layout::dealPanel(window.scale()).center());
+        auto* balloon = window.findChild<Balloon*>();
+        QTRY_VERIFY(balloon->isVisible());
+        QCOMPARE(balloon->lines().size(), 2);
+        QVERIFY(balloon->lines()[1].endsWith("1 / 30"));
+        QTest::mouseMove(&window, hand.center());
+        QTRY_VERIFY(!balloon->isVisible());
+    }
+};
+
+VEXLAR_REGISTER_TEST(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,98 @@
+// The club list's captions: the two column modes, unused lines, and the shortening of names that do not fit.
+#include "presentation/main_menu.h"
+#include "test_registry.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QTest>
+
+using namespace vexlar;
+
+namespace {
+
+// A record line as the player file stores it: name, rating, games, a space, cycle score, password code.
+QString record(const QString& name, const QString& rating, const QString& games, const QString& cycle) {
+    return name.leftJustified(20) + rating.rightJustified(10) + games.rightJustified(7) + " " +
+           cycle.rightJustified(6) + QString("266").repeated(5);
+}
+
+const QString kUnused = QString(37, '#') + " " + QString(21, '#');
+
+QFontMetrics metricsAt(int pixels) {
+    QFont f("DejaVu Sans Mono");
+    f.setPixelSize(pixels);
+    return QFontMetrics(f);
+}
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captions_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("score, games modulo 30") << record("Ann", "1,504999", "31", "40") << 1
+                                                << QString("Ann").leftJustified(20) + "      1        40";
+        QTest::newRow("score, unused") << kUnused << 1 << QString(20, '#') + "    ###    ######";
+        QTest::newRow("rating, rounded with a comma")
+            << record("Bob", "1,504999", "31", "40") << 2
+            << QString("Bob").leftJustified(20) + "       31    1,50";
+        QTest::newRow("rating, negative") << record("Cid", "-12,346000", "7", "-5") << 2
+                                          << QString("Cid").leftJustified(20) + "        7  -12,35";
+        QTest::newRow("rating, unused") << kUnused << 2 << QString(20, '#') + "  #######  ######";
+    }
+    void captions() {
+        QFETCH(QString, line);
+        QFETCH(int, column);
+        QFETCH(QString, caption);
+        QCOMPARE(clubCaptionUnshortened(line, ClubColumn(column)), caption);
+        // In the small font every caption fits as it is.
+        QCOMPARE(clubCaption(line, ClubColumn(column), metricsAt(9)), caption);
+    }
+
+    void namesThatDoNotFitAreShortened() {
+        const QFontMetrics huge = metricsAt(40);
+        // Only blanks were cut: no ellipsis, and the name keeps five characters.
+        QCOMPARE(clubCaption(record("Ann", "0,000000", "1", "0"), ClubColumn::Score, huge),
+                 QString("Ann  ") + "      1         0");
+        // Letters were cut: the last three that remain become "...".
+        QCOMPARE(clubCaption(record("Maximilian Augustus", "0,000000", "1", "0"), ClubColumn::Score, huge),
+                 QString("Ma...") + "      1         0");
+        // A caption that just fits in a middling font loses only what it must.
+        const QFontMetrics mid = metricsAt(17);
+        const QString shortened =
+            clubCaption(record("Maximilian Augustus", "0,000000", "1", "0"), ClubColumn::Score, mid);
+        QVERIFY(mid.horizontalAdvance(shortened) < kClubCaptionMaxWidth);
+        QVERIFY(shortened.left(20).contains("..."));
+        QVERIFY(shortened.indexOf("...") > 2);
+    }
+
+    void layoutFollowsTheWindowSize_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QRect>("firstMember");
+        QTest::addColumn<QRect>("exit");
+        QTest::addColumn<bool>("clocks");
+        QTest::newRow("760x500") << 1 << QRect(180, 265, 400, 30) << QRect(330, 465, 100, 30) << false;
+        QTest::newRow("1290x850") << 4 << QRect(306, 450, 680, 51) << QRect(561, 790, 170, 51) << true;
+        QTest::newRow("1520x1000") << 5 << QRect(360, 530, 800, 60) << QRect(660, 930, 200, 60) << true;
+    }
+    void layoutFollowsTheWindowSize() {
+        QFETCH(int, size);
+        QFETCH(QRect, firstMember);
+        QFETCH(QRect, exit);
+        QFETCH(bool, clocks);
+        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size));
+        QCOMPARE(m.members[0], firstMember);
+        QCOMPARE(m.exit, exit);
+        QCOMPARE(m.clocksShown, clocks);
+        // The five members stand one under the other, the header right above the first.
+        QCOMPARE(m.members[4].top(), m.members[0].top() + 4 * m.row);
+        QVERIFY(m.clubHeader.bottom() < m.members[0].top());
+    }
+};
+
+VEXLAR_REGISTER_TEST(TestMainMenu)
+#include "test_main_menu.moc"

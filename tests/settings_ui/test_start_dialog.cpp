@@ -1,0 +1,301 @@
+// The start dialog: the checks of Ok in their order, what it hands back, and its fields.
+#include "i18n/phrases.h"
+#include "settings/player_file.h"
+#include "settings/ui/start_dialog.h"
+#include "test_registry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vexlar;
+
+Q_DECLARE_METATYPE(vexlar::StartMode)
+
+namespace {
+
+// The dialog with its messages collected instead of shown.
+class QuietStartDialog : public TFormPassword {
+public:
+    using TFormPassword::TFormPassword;
+    QStringList messages;
+
+protected:
+    void showMessage(const QString& text) override { messages << text; }
+};
+
+// Ann of the fixture club; her password is "pw".
+PlayerEntry ann() {
+    const auto club = PlayerFile::load(QString(VEXLAR_TEST_DATA) + "/club.clb");
+    if (!club || !club->player(1))
+        qFatal("club.clb does not load");
+    return *club->player(1);
+}
+
+PlayerEntry withPassword(const QString& password) {
+    PlayerEntry entry = ann();
+    entry.password = password;
+    return entry;
+}
+
+} // namespace
+
+class TestStartDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        SetLanguage(lang::English);
+        QCOMPARE(ann().password, QString("pw"));
+    }
+
+    // Ok checks the name first, then the passwords; the first failure names its fault and takes the focus to
+    // the field to correct, and the dialog stays open.
+    void ok_data() {
+        QTest::addColumn<StartMode>("mode");
+        QTest::addColumn<QString>("stored"); // a listed player's stored password
+        QTest::addColumn<QString>("name");   // typed, unless the player is listed
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<int>("message"); // phrase row, -1 when the dialog accepts
+        QTest::addColumn<QString>("focus");
+
+        const auto newPlayer = StartMode::NewPlayer;
+        const auto listed = StartMode::ListedPlayer;
+        QTest::newRow("new: empty name") << newPlayer << ""
+                                         << ""
+                                         << "ab"
+                                         << "ab" << 67 << "Edit1";
+        QTest::newRow("new: spaces only") << newPlayer << ""
+                                          << "   "
+                                          << "ab"
+                                          << "ab" << 67 << "Edit1";
+        QTest::newRow("new: name before passwords") << newPlayer << ""
+                                                    << ""
+                                                    << "ab"
+                                                    << "xy" << 67 << "Edit1";
+        QTest::newRow("new: passwords differ") << newPlayer << ""
+                                               << "Ann"
+                                               << "abc"
+                                               << "abd" << 68 << "Edit2";
+        QTest::newRow("new: second one short") << newPlayer << ""
+                                               << "Ann"
+                                               << "abc"
+                                               << "ab" << 68 << "Edit2";
+        QTest::newRow("new: passwords equal") << newPlayer << ""
+                                              << "Ann"
+                                              << "abc"
+                                              << "abc" << -1 << "";
+        QTest::newRow("new: no password at all") << newPlayer << ""
+                                                 << "Ann"
+                                                 << ""
+                                                 << "" << -1 << "";
+        QTest::newRow("change name: differ") << StartMode::ChangeName << ""
+                                             << "Bob"
+                                             << "a"
+                                             << "b" << 68 << "Edit2";
+        QTest::newRow("change name: equal") << StartMode::ChangeName << ""
+                                            << "Bob"
+                                            << "a"
+                                            << "a" << -1 << "";
+        QTest::newRow("listed: right") << listed << "pw"
+                                       << ""
+                                       << "pw"
+                                       << "" << -1 << "";
+        QTest::newRow("listed: typed padded") << listed << "pw"
+                                              << ""
+                                              << "pw   "
+                                              << "" << -1 << "";
+        QTest::newRow("listed: stored padded") << listed << "ab   "
+                                               << ""
+                                               << "ab"
+                                               << "" << -1 << "";
+        QTest::newRow("listed: wrong") << listed << "pw"
+                                       << ""
+                                       << "pX"
+                                       << "" << 69 << "Edit2";
+        QTest::newRow("listed: case counts") << listed << "pw"
+                                             << ""
+                                             << "PW"
+                                             << "" << 69 << "Edit2";
+        QTest::newRow("listed: longer") << listed << "pw"
+                                        << ""
+                                        << "pwx"
+                                        << "" << 69 << "Edit2";
+        QTest::newRow("listed: leading blank") << listed << "pw"
+                                               << ""
+                                               << " pw"
+                                               << "" << 69 << "Edit2";
+        QTest::newRow("listed: missing") << listed << "pw"
+                                         << ""
+                                         << ""
+                                         << "" << 69 << "Edit2";
+        QTest::newRow("listed: none kept, none typed") << listed << ""
+                                                       << ""
+                                                       << ""
+                                                       << "" << -1 << "";
+        QTest::newRow("listed: none kept, one typed") << listed << ""
+                                                      << ""
+                                                      << "x"
+                                                      << "" << 69 << "Edit2";
+        QTest::newRow("listed: the repeat field is not asked") << listed << "pw"
+                                                               << ""
+                                                               << "pw"
+                                                               << "zz" << -1 << "";
+    }
+
+    void ok() {
+        QFETCH(StartMode, mode);
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, repeat);
+        QFETCH(int, message);
+        QFETCH(QString, focus);
+
+        std::optional<PlayerEntry> entry;
+        if (mode == StartMode::ListedPlayer)
+            entry = withPassword(stored);
+        QuietStartDialog dialog(mode, entry);
+        dialog.show();
+        if (mode != StartMode::ListedPlayer)
+            dialog.nameField()->setText(name);
+        dialog.passwordField()->setText(password);
+        dialog.repeatField()->setText(repeat);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+
+        if (message < 0) {
+            QVERIFY(dialog.messages.isEmpty());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(!dialog.isVisible());
+        } else {
+            QCOMPARE(dialog.messages, QStringList{PhraseIn(message, lang::English)});
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.focusWidget());
+            QCOMPARE(dialog.focusWidget()->objectName(), focus);
+        }
+    }
+
+    // Enter in a field confirms exactly once: a refused Ok says its message once, not twice.
+    void enterActsAsOk_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "Edit1";
+        QTest::newRow("password") << "Edit2";
+        QTest::newRow("repeat") << "Edit3";
+    }
+
+    void enterActsAsOk() {
+        QFETCH(QString, field);
+        QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* edit = dialog.findChild<QLineEdit*>(field);
+        edit->setFocus();
+        dialog.nameField()->setText("Ann");
+        dialog.passwordField()->setText("a");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(dialog.messages, QStringList{PhraseIn(68, lang::English)});
+        dialog.repeatField()->setText("a");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QCOMPARE(dialog.messages.size(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void whatItHandsBack_data() {
+        QTest::addColumn<StartMode>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new player") << StartMode::NewPlayer << "Ann"
+                                    << "Ann";
+        QTest::newRow("trailing spaces go") << StartMode::NewPlayer << "  Ann Lee  "
+                                            << "  Ann Lee";
+        QTest::newRow("change name") << StartMode::ChangeName << "Vera"
+                                     << "Vera";
+        QTest::newRow("listed: the record's name") << StartMode::ListedPlayer << ""
+                                                   << "Ann";
+    }
+
+    void whatItHandsBack() {
+        QFETCH(StartMode, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QuietStartDialog dialog(mode, mode == StartMode::ListedPlayer ? std::optional(ann()) : std::nullopt);
+        if (mode != StartMode::ListedPlayer)
+            dialog.nameField()->setText(typed);
+        dialog.passwordField()->setText("pw");
+        dialog.repeatField()->setText("pw");
+        dialog.confirm();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.playerName(), name);
+        QCOMPARE(dialog.password(), QString("pw"));
+    }
+
+    // The name takes 20 characters, a password five, shown as "#"; a listed player's name cannot be edited
+    // and no second password is asked of him.
+    void fields() {
+        QuietStartDialog fresh(StartMode::NewPlayer, std::nullopt);
+        fresh.show();
+        QTest::keyClicks(fresh.nameField(), "Abcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(fresh.nameField()->text(), QString("Abcdefghijklmnopqrst"));
+        QTest::keyClicks(fresh.passwordField(), "secret");
+        QCOMPARE(fresh.passwordField()->text(), QString("secre"));
+        QCOMPARE(fresh.passwordField()->displayText(), QString("#####"));
+        QTest::keyClicks(fresh.repeatField(), "se");
+        QCOMPARE(fresh.repeatField()->displayText(), QString("##"));
+        QVERIFY(fresh.repeatField()->isVisible());
+        QCOMPARE(fresh.focusWidget(), fresh.nameField());
+
+        QuietStartDialog listed(StartMode::ListedPlayer, ann());
+        listed.show();
+        QCOMPARE(listed.nameField()->text(), QString("Ann"));
+        QVERIFY(listed.nameField()->isReadOnly());
+        QVERIFY(!listed.repeatField()->isVisible());
+        QCOMPARE(listed.focusWidget(), listed.passwordField());
+
+        // A new name starts from the current one.
+        QuietStartDialog rename(StartMode::ChangeName, ann());
+        QCOMPARE(rename.nameField()->text(), QString("Ann"));
+        QVERIFY(!rename.nameField()->isReadOnly());
+        QVERIFY(rename.repeatField()->isVisibleTo(&rename));
+    }
+
+    void labels() {
+        QuietStartDialog listed(StartMode::ListedPlayer, ann());
+        QuietStartDialog fresh(StartMode::NewPlayer, std::nullopt);
+        QuietStartDialog rename(StartMode::ChangeName, std::nullopt);
+        QCOMPARE(listed.windowTitle(), QString("Vexlar-Quartet"));
+        QCOMPARE(listed.findChild<QLabel*>("Label1")->text(), PhraseIn(79, lang::English) + ':');
+        QCOMPARE(fresh.findChild<QLabel*>("Label1")->text(), PhraseIn(1058, lang::English));
+        QCOMPARE(fresh.windowTitle(), PhraseIn(0, lang::English));
+        QCOMPARE(rename.windowTitle(), PhraseIn(26, lang::English));
+        QCOMPARE(fresh.cancelButton()->text(), PhraseIn(1061, lang::English));
+        SetLanguage(lang::Czech);
+        QCOMPARE(fresh.windowTitle(), PhraseIn(0, lang::Czech));
+        QCOMPARE(fresh.cancelButton()->text(), PhraseIn(1061, lang::Czech));
+        QuietStartDialog czech(StartMode::NewPlayer, std::nullopt);
+        czech.nameField()->clear();
+        czech.confirm();
+        QCOMPARE(czech.messages, QStringList{PhraseIn(67, lang::Czech)});
+        SetLanguage(lang::English);
+    }
+
+    // Without the test hook the message appears in a box over the dialog, and the call does not wait for it.
+    void theMessageBoxDoesNotBlock() {
+        TFormPassword dialog(StartMode::NewPlayer, std::nullopt);
+        dialog.show();
+        dialog.confirm();
+        auto* box = dialog.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), PhraseIn(67, lang::English));
+        QVERIFY(dialog.isVisible());
+        box->accept();
+    }
+};
+
+VEXLAR_REGISTER_TEST(TestStartDialog)
+#include "test_start_dialog.moc"
