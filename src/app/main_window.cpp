@@ -477,7 +477,7 @@ void TForm1::Timer1Timer() {
 
 // The person's seat played by the computer, and every button pressed as soon as it may be.
 void TForm1::autoplayStep() {
-    if (m_openDialog || m_engine->isBusy() || m_personChoosing)
+    if (m_openDialog || m_engine->isBusy() || m_personChoosing || m_screenshotPending)
         return;
     const TableState& st = m_engine->state();
     if (!st.gameActive)
@@ -569,12 +569,14 @@ void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead
                                  .arg(m_gamesFinished + 1)
                                  .arg(st.dealNo, 2, 10, QChar('0'))
                                  .arg(firstTrick ? "-trick" : "");
+        // The picture is taken once the engine has finished this step (the hands face up, the buttons set);
+        // the automatic player waits for it, so that the trick is still on the table.
         const QString path = QDir(m_launch.screenshotDir).filePath(name);
-        // The trick is pictured now, while it lies on the table; the deal once its hands are shown face up.
-        if (firstTrick)
+        m_screenshotPending = true;
+        QTimer::singleShot(0, this, [this, path] {
             saveScreenshot(path);
-        else
-            QTimer::singleShot(0, this, [this, path] { saveScreenshot(path); });
+            m_screenshotPending = false;
+        });
     }
 }
 

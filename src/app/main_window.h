@@ -210,7 +210,7 @@ private:
     bool m_overDealPanel = false;
     HistoryWindowMemory m_historyMemory;
     QPointer<QWidget> m_openDialog; // the order dialog or a score window the autoplay answers
-    int m_screenshotCount = 0;
+    bool m_screenshotPending = false;
 };
 
 } // namespace vexlar
