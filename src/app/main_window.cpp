@@ -2,6 +2,7 @@
 
 #include "engine/deal.h"
 #include "engine/rating.h"
+#include "engine/rules.h"
 #include "engine/ui/balloon.h"
 #include "engine/ui/end_game_window.h"
 #include "engine/ui/order_dialog.h"
@@ -126,6 +127,9 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     m_balloon = new Balloon(this);
 
     connect(&m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_flightTimer.setInterval(kFlightFrameMs);
+    m_flightTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_flightTimer, &QTimer::timeout, this, &TForm1::flightTick);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
             &TForm1::labelMainWindow);
 }
@@ -505,6 +509,8 @@ void TForm1::showTable(bool visible) {
         m_autoPerson->cancelChoice();
         m_personChoosing = false;
         m_progress = -1;
+        m_flightTimer.stop();
+        m_flight.reset();
         showMenu();
     }
 }
@@ -526,10 +532,11 @@ bool TForm1::hasOrdered(Seat seat) const {
     const TableState& st = m_engine->state();
     if (!isOrderPhase(st.phase))
         return true;
-    // In the ordering phase the seats from the first seat up to the one whose turn it is have ordered.
-    const int done = (phaseSeat(st.phase) - st.firstSeat + kSeatCount) % kSeatCount;
+    // The tablets are drawn in the ordering phase when a seat has just ordered, before the turn moves on: the
+    // seats from the first seat up to and including the one whose turn it is have ordered.
+    const int current = (phaseSeat(st.phase) - st.firstSeat + kSeatCount) % kSeatCount;
     const int place = (seat - st.firstSeat + kSeatCount) % kSeatCount;
-    return place < done;
+    return place <= current;
 }
 
 void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead) {
@@ -674,11 +681,96 @@ std::optional<int> TForm1::askOrder(int dealNo) {
 }
 
 bool TForm1::wait(const ViewWait& request) {
-    // Cards appear at their place at once until they learn to fly; only the pauses take time.
-    if (request.kind != ViewWait::Kind::Pause || m_launch.fast || request.milliseconds <= 0)
+    if (m_launch.fast)
         return false;
-    QTimer::singleShot(request.milliseconds, this, [this] { m_engine->resume(); });
-    return true;
+    switch (request.kind) {
+    case ViewWait::Kind::Pause:
+        if (request.milliseconds <= 0)
+            return false;
+        QTimer::singleShot(request.milliseconds, this, [this] { m_engine->resume(); });
+        return true;
+    case ViewWait::Kind::CardToTable:
+    case ViewWait::Kind::TrickToWinner:
+        if (!m_options.general.flyCards)
+            return false;
+        startFlight(request);
+        return true;
+    }
+    return false;
+}
+
+// Where a card leaves from when it is played: the person's card from its own place in his hand, another
+// seat's from the middle of its hand.
+QPoint TForm1::handCardPlace(Seat seat, Card card) const {
+    const QRect hand = handRect(seat);
+    const int cardWidth = m_cards.metrics().width;
+    if (seat != kPersonSeat)
+        return {layout::rnd(hand.left() + hand.width() / 2.0 - cardWidth / 2.0), hand.top()};
+    CardSet before = m_engine->state().hands[seat].cards();
+    before.add(card);
+    const Hand old = Hand::fromSet(before);
+    const std::vector<int> lefts = layout::spreadHand(hand.width(), old.count(), cardWidth);
+    for (int slot = 1; slot <= old.count(); ++slot)
+        if (old[slot] == card)
+            return {hand.left() + lefts[std::size_t(slot - 1)], hand.top()};
+    return hand.topLeft();
+}
+
+// Just beyond the window's edge on the side of the seat that won the trick.
+QPoint TForm1::trickDestination(Seat winner) const {
+    const QSize card = m_cards.slotSize();
+    const QRect hand = handRect(winner);
+    const int centred = layout::rnd(hand.left() + hand.width() / 2.0 - card.width() / 2.0);
+    switch (winner) {
+    case 1:
+        return {-card.width(), hand.top()};
+    case 2:
+        return {centred, -card.height()};
+    case 3:
+        return {m_scale.width + card.width(), hand.top()};
+    default:
+        return {centred, m_scale.height};
+    }
+}
+
+void TForm1::startFlight(const ViewWait& request) {
+    const TableState& st = m_engine->state();
+    const QPoint trick = layout::trickArea(m_scale).topLeft();
+    std::vector<CardFlight::FlyingCard> cards;
+    if (request.kind == ViewWait::Kind::CardToTable) {
+        m_flyingPosition = request.position;
+        cards.push_back({request.card, handCardPlace(request.seat, request.card),
+                         trick + layout::trickSpot(m_scale, request.seat)});
+    } else {
+        m_flyingPosition = 0;
+        const QPoint away = trickDestination(request.seat);
+        for (int position = 1; position <= kSeatCount; ++position)
+            cards.push_back({request.trick[std::size_t(position - 1)],
+                             trick + layout::trickSpot(m_scale, seatOfTableCard(st, position)), away});
+    }
+    m_flight.emplace(std::move(cards), m_cards.slotSize(), m_options.general.flightSpeed, m_flightPace);
+    m_flightClock.start();
+    m_flightTimer.start();
+    update(layout::trickArea(m_scale));
+}
+
+void TForm1::flightTick() {
+    if (!m_flight) {
+        m_flightTimer.stop();
+        return;
+    }
+    update(m_flight->advanceTo(double(m_flightClock.nsecsElapsed()) / 1e6));
+    if (!m_flight->finished())
+        return;
+    m_flightTimer.stop();
+    const bool trick = m_flyingPosition == 0;
+    m_flight.reset();
+    update(layout::trickArea(m_scale));
+    // After a trick flew off the table the names come back to the plates a moment later.
+    if (trick)
+        QTimer::singleShot(kAfterTrickFlightMs, this, [this] { m_engine->resume(); });
+    else
+        m_engine->resume();
 }
 
 void TForm1::finishGame(const FinishedGame& game) {
@@ -825,10 +917,17 @@ void TForm1::paintTable(QPainter& p) {
     const QPoint trick = layout::trickArea(m_scale).topLeft();
     for (int position = 1; position <= kSeatCount; ++position) {
         const Card card = st.tableCard(position);
-        if (!card.isEmpty())
-            m_cards.draw(p, trick + layout::trickSpot(m_scale, st.seatAtTablePosition(position)), card);
+        // A card still in flight is drawn where it flies, not at its place.
+        const bool flying = m_flight && (m_flyingPosition == 0 || m_flyingPosition == position);
+        if (!card.isEmpty() && !flying)
+            m_cards.draw(p, trick + layout::trickSpot(m_scale, seatOfTableCard(st, position)), card);
     }
     paintDealPanel(p);
+    if (m_flight) {
+        for (int i = 0; i < m_flight->size(); ++i)
+            if (m_flight->isShown(i))
+                m_cards.draw(p, m_flight->position(i), m_flight->card(i));
+    }
 }
 
 void TForm1::paintDealPanel(QPainter& p) {

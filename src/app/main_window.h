@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "game_result.h"
 #include "presentation/card_painter.h"
+#include "presentation/flight.h"
 #include "presentation/geometry.h"
 #include "presentation/main_menu.h"
 #include "presentation/splash.h"
@@ -65,6 +66,8 @@ public:
     const Options& options() const { return m_options; }
     int gamesFinished() const { return m_gamesFinished; }
     const layout::Scale& scale() const { return m_scale; }
+    // The cards flying now, or null.
+    const CardFlight* flight() const { return m_flight ? &*m_flight : nullptr; }
     // The slot under a point of the window in a seat's hand, 0 for none.
     int slotAt(Seat seat, QPoint windowPoint) const;
     // The cursor the table shows over a point (the hand over a card the person may play now).
@@ -136,6 +139,11 @@ private:
     bool ask(const QString& question);
     void afterGame(const GameOutcome& outcome);
 
+    void startFlight(const ViewWait& request);
+    void flightTick();
+    QPoint handCardPlace(Seat seat, Card card) const;
+    QPoint trickDestination(Seat winner) const;
+
     void paintSplash(QPainter& p);
     void paintMenu(QPainter& p);
     void paintTable(QPainter& p);
@@ -190,6 +198,13 @@ private:
     QImage m_dealPanel;
     int m_dealNo = 0;
     int m_progress = -1; // percent of the computer's card choice, -1 when no seat is thinking
+
+    // The cards in flight: one played card (its table position) or the whole trick (position 0).
+    std::optional<CardFlight> m_flight;
+    int m_flyingPosition = 0;
+    FlightPace m_flightPace;
+    QTimer m_flightTimer;
+    QElapsedTimer m_flightClock;
 
     // Widgets.
     std::array<QPushButton*, 5> m_members{};

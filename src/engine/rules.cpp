@@ -84,4 +84,11 @@ void recordPlayedCard(int k, const std::array<Card, kSeatCount>& table, Seat lea
         player = player | CardSet::ofSuit(kTrump);
 }
 
+Seat seatOfTableCard(const TableState& state, int position) {
+    Seat leader = state.leader;
+    if (state.tableNext > kSeatCount)
+        leader = seatAfter(state.leader, kSeatCount - (winningPosition(state.table) - 1));
+    return seatAfter(leader, position - 1);
+}
+
 } // namespace vexlar

@@ -22,6 +22,10 @@ int lowestLegalSlot(const Hand& hand, std::optional<Suit> leadSuit);
 // highest card of the suit led.
 int winningPosition(const std::array<Card, kSeatCount>& table);
 
+// The seat that played table position 1..4 of the cards on the table. Once the trick is complete the lead
+// has already passed to its winner, so the seat that led it is found back from the winning card.
+Seat seatOfTableCard(const TableState& state, int position);
+
 // Raw points of one seat: an exact order scores 10 a trick (5 for an exact zero), each overtrick is a point
 // and nothing more, each missing trick costs 10.
 int rawPoints(int order, int tricks);

@@ -101,6 +101,35 @@ private slots:
         QVERIFY(!window.memberButton(1)->isVisible());
     }
 
+    void cardsFlyWhileTheGameWaits() {
+        GameFolder g;
+        Options slow = defaultOptions();
+        slow.general.flightSpeed = 1;
+        QVERIFY(WriteOptions(g.folders.optionsFile(), slow));
+        LaunchOptions launch = fastLaunch(false);
+        launch.fast = false;
+        TForm1 window(g.folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+        window.tableButton(TableButton::First)->click();
+        // The first card played by a computer seat flies; meanwhile the engine waits and the card's seat has
+        // not yet passed the turn.
+        QTRY_VERIFY_WITH_TIMEOUT(window.flight() || QApplication::activeModalWidget(), 20000);
+        if (!window.flight()) {
+            QApplication::activeModalWidget()->findChildren<QPushButton*>().first()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(window.flight(), 20000);
+        }
+        const GamePhase phase = window.engine().state().phase;
+        QVERIFY(window.engine().isBusy());
+        QTRY_VERIFY(window.flight() && window.flight()->stepsTaken() > 20);
+        QVERIFY(!window.flight()->finished());
+        QCOMPARE(window.engine().state().phase, phase);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.flight(), 5000);
+        QTRY_VERIFY(window.engine().state().phase != phase);
+    }
+
     void leavingAGameAsksFirst() {
         GameFolder g;
         TForm1 window(g.folders, fastLaunch(false));

@@ -93,6 +93,22 @@ private slots:
         QCOMPARE(winningPosition(table), winner);
     }
 
+    void tableCardsKeepTheirSeatsAfterTheTrickIsWon() {
+        // Seat 2 led the nine of hearts, seat 3 won with the ace: the lead has passed to seat 3, yet every
+        // card still belongs to the seat that played it.
+        TableState st;
+        st.table = {card("9H"), card("AH"), card("TH"), card("KH")};
+        st.leader = 3;
+        st.tableNext = 5;
+        const std::array<Seat, 4> players{2, 3, 4, 1};
+        for (int position = 1; position <= 4; ++position)
+            QCOMPARE(seatOfTableCard(st, position), players[std::size_t(position - 1)]);
+        // While the trick is under way the leader is still the seat that led.
+        st.leader = 2;
+        st.tableNext = 3;
+        QCOMPARE(seatOfTableCard(st, 2), 3);
+    }
+
     void dealPoints_data() {
         QTest::addColumn<QList<int>>("orders");
         QTest::addColumn<QList<int>>("tricks");
