@@ -7,6 +7,7 @@
 #include "engine/ui/end_game_window.h"
 #include "engine/ui/order_dialog.h"
 #include "engine/ui/score_window.h"
+#include "engine/ui/speed_window.h"
 #include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
@@ -54,6 +55,7 @@ constexpr int kIncorrectFile = 92;
 constexpr int kCannotFindFile = 93;
 constexpr int kCannotSaveOptions = 96;
 constexpr int kDiskWriteError = 97;
+constexpr int kSpeed = 298;
 } // namespace row
 
 constexpr char kCannotSaveHistory[] = "Cann`t save history!";
@@ -342,6 +344,7 @@ void TForm1::labelMainWindow() {
     m_genCount->setText(Phrase(row::kGeneralScore));
     m_quit->setText(Phrase(phrase::kExitToMenu));
     m_changeName->setText(Phrase(row::kChangeName));
+    m_speed->setText(Phrase(row::kSpeed));
     if (m_screen != Screen::Splash) {
         layoutMenu();
         refreshClubList();
@@ -817,6 +820,15 @@ void TForm1::quitToMenu() {
     m_engine->abandon();
 }
 
+void TForm1::openSpeedWindow() {
+    qDebug("sound request: WOpenFo");
+    auto* window = new TFormSpeed(m_options.general.flightSpeed, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &TFormSpeed::speedChanged, this,
+            [this](int speed) { m_options.general.flightSpeed = speed; });
+    window->open();
+}
+
 void TForm1::changeName() {
     if (!m_engine->state().gameActive || !m_changeName->isEnabled())
         return;
@@ -1047,6 +1059,8 @@ void TForm1::createPopupMenu() {
     m_genCount = m_popup->addAction(QString(), this, &TForm1::openGeneralScore);
     m_quit = m_popup->addAction(QString(), this, &TForm1::quitToMenu);
     m_changeName = m_popup->addAction(QString(), this, &TForm1::changeName);
+    m_popup->addSeparator();
+    m_speed = m_popup->addAction(QString(), this, &TForm1::openSpeedWindow);
     gameCommandsChanged(false, false);
 }
 

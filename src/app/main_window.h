@@ -84,6 +84,7 @@ public:
     void quitToMenu();       // the pop-up "Exit to menu": asks first
     void openGeneralScore(); // the pop-up "General score"
     void changeName();       // the pop-up "To change a name"
+    void openSpeedWindow();  // the pop-up "Speed"
     void saveScreenshot(const QString& path);
 
     // EngineView
@@ -221,6 +222,7 @@ private:
     QAction* m_genCount = nullptr;
     QAction* m_quit = nullptr;
     QAction* m_changeName = nullptr;
+    QAction* m_speed = nullptr;
     Balloon* m_balloon = nullptr;
     bool m_overDealPanel = false;
     HistoryWindowMemory m_historyMemory;
