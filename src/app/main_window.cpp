@@ -11,6 +11,7 @@
 #include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
+#include "presentation/skinned_button.h"
 #include "presentation/title_colours.h"
 #include "settings/text_file.h"
 #include "settings/ui/start_dialog.h"
@@ -244,7 +245,7 @@ int TForm1::pickBackForNewGame() const {
 
 void TForm1::createMenuButtons() {
     auto make = [this](auto slot) {
-        auto* b = new QPushButton(this);
+        auto* b = new TQivCardsButton(this);
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
         connect(b, &QPushButton::clicked, this, slot);
@@ -257,11 +258,23 @@ void TForm1::createMenuButtons() {
     m_history = make([this] { openHistory(); });
     m_optionsButton = make([] {});
     m_optionsButton->setEnabled(false); // the options window comes with its own work
+    m_optionsButton->setGrayDis(true);
     m_mode = make([this] { switchClubColumn(); });
     m_exit = make([this] { close(); });
-    m_clubHeader = new QLabel(this);
-    m_clubHeader->setAlignment(Qt::AlignCenter);
-    m_clubHeader->hide();
+    // The club list's header is a button that never takes a click; disabled, it keeps its colours.
+    m_clubHeader = make([] {});
+    m_clubHeader->setEnabled(false);
+}
+
+// The menu's skins: navy members with aqua names and red commands on the cloth, or the card-style skin with
+// golden captions on the purple background of the second design.
+void TForm1::skinMenuButton(TQivCardsButton* b, TQivCardsButton::TColorSB colour,
+                            const QColor& caption) const {
+    const bool cards = m_options.general.menuDesign2;
+    b->setColorSB(cards ? TQivCardsButton::DCards : colour);
+    b->setCaptionColour(cards ? QColor(200, 175, 50) : caption);
+    b->setHoverColour(Qt::yellow);
+    b->setNata(m_options.general.newButtons);
 }
 
 void TForm1::layoutMenu() {
@@ -269,34 +282,34 @@ void TForm1::layoutMenu() {
     QFont font = small ? m_fonts.font(TextRole::Fixed, 11, false)
                        : m_fonts.font(TextRole::Conew, 16 * m_scale.card, false);
     font.setStyleHint(QFont::Monospace);
-    const QString navy =
-        "QPushButton{background:#000080;color:#00ffff;border:1px solid #000040;border-radius:3px}"
-        "QPushButton:hover{color:#ffff00}QPushButton:disabled{color:#4080a0}";
-    const QString red =
-        "QPushButton{background:#c00000;color:white;border:1px solid #600000;border-radius:3px}"
-        "QPushButton:hover{color:#ffff00}QPushButton:disabled{background:#804040;color:#c0a0a0}";
     for (int k = 0; k < 5; ++k) {
-        m_members[std::size_t(k)]->setGeometry(m_menu.members[std::size_t(k)]);
-        m_members[std::size_t(k)]->setFont(font);
-        m_members[std::size_t(k)]->setStyleSheet(navy);
+        TQivCardsButton* member = m_members[std::size_t(k)];
+        member->setGeometry(m_menu.members[std::size_t(k)]);
+        member->setFont(font);
+        skinMenuButton(member, TQivCardsButton::DNavy, Qt::cyan);
     }
     m_newPlayer->setGeometry(m_menu.newPlayer);
-    m_newPlayer->setStyleSheet(navy);
-    const std::array<std::pair<QPushButton*, QRect>, 5> side{{{m_topTen, m_menu.topTen},
-                                                              {m_history, m_menu.history},
-                                                              {m_optionsButton, m_menu.options},
-                                                              {m_mode, m_menu.mode},
-                                                              {m_exit, m_menu.exit}}};
+    skinMenuButton(m_newPlayer, TQivCardsButton::DNavy, Qt::cyan);
+    const std::array<std::pair<TQivCardsButton*, QRect>, 5> side{{{m_topTen, m_menu.topTen},
+                                                                  {m_history, m_menu.history},
+                                                                  {m_optionsButton, m_menu.options},
+                                                                  {m_mode, m_menu.mode},
+                                                                  {m_exit, m_menu.exit}}};
     for (const auto& [button, rect] : side) {
         button->setGeometry(rect);
-        button->setStyleSheet(red);
+        skinMenuButton(button, TQivCardsButton::DRed, Qt::white);
     }
     const QFont buttonFont = m_fonts.font(TextRole::Serif, 15 * m_scale.card, true);
     for (QPushButton* b : {m_newPlayer, m_topTen, m_history, m_optionsButton, m_mode, m_exit})
         fitFont(b, buttonFont);
     m_clubHeader->setGeometry(m_menu.clubHeader);
     m_clubHeader->setFont(font);
-    m_clubHeader->setStyleSheet("QLabel{background:#0000ff;color:white;border:1px solid #000080}");
+    skinMenuButton(m_clubHeader, TQivCardsButton::DBlue,
+                   m_options.general.newButtons ? QColor(Qt::blue) : QColor(200, 255, 255));
+    if (m_options.general.menuDesign2) {
+        m_clubHeader->setCaptionColour(QColor(128, 50, 50));
+        m_clubHeader->setKLightSB(50);
+    }
 }
 
 void TForm1::showMenu() {
@@ -1077,14 +1090,11 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TForm1::createTableButtons() {
-    m_button7 = new QPushButton(this);
-    m_button8 = new QPushButton(this);
-    for (QPushButton* b : {m_button7, m_button8}) {
+    m_button7 = new TQivCardsButton(this);
+    m_button8 = new TQivCardsButton(this);
+    for (TQivCardsButton* b : {m_button7, m_button8}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(
-            "QPushButton{background:#7a1010;color:white;border:1px solid #300000;border-radius:4px;"
-            "font-weight:bold}QPushButton:hover{color:#ffff00}"
-            "QPushButton:disabled{background:#5a3a3a;color:#b09090}");
+        b->setGrayDis(true);
         b->hide();
     }
     connect(m_button7, &QPushButton::clicked, this, [this] { m_engine->button7(); });
@@ -1092,12 +1102,17 @@ void TForm1::createTableButtons() {
 }
 
 QPushButton* TForm1::tableButton(TableButton b) const {
-    QPushButton* button = b == TableButton::First ? m_button7 : m_button8;
+    TQivCardsButton* button = b == TableButton::First ? m_button7 : m_button8;
     const QRect place = layout::tableButton(m_scale, b == TableButton::Second);
     if (button->geometry() != place) {
         button->setGeometry(place);
-        QFont font = m_fonts.font(TextRole::Serif, 13 * m_scale.card, true);
-        button->setFont(font);
+        button->setFont(m_fonts.font(TextRole::Serif, 13 * m_scale.card, true));
+        // The second table design wears the card-style skin of its purple background.
+        const bool cards = m_options.general.tableDesign2;
+        button->setColorSB(cards ? TQivCardsButton::DCards : TQivCardsButton::DRed);
+        button->setCaptionColour(cards ? QColor(200, 175, 50) : QColor(Qt::white));
+        button->setHoverColour(Qt::yellow);
+        button->setNata(m_options.general.newButtons);
     }
     return button;
 }

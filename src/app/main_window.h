@@ -14,6 +14,7 @@
 #include "presentation/flight.h"
 #include "presentation/geometry.h"
 #include "presentation/main_menu.h"
+#include "presentation/skinned_button.h"
 #include "presentation/splash.h"
 #include "presentation/table_painter.h"
 #include "records/ui/history_window.h"
@@ -127,6 +128,7 @@ private:
     void refreshClubList();
     void labelMainWindow();
     void createMenuButtons();
+    void skinMenuButton(TQivCardsButton* b, TQivCardsButton::TColorSB colour, const QColor& caption) const;
     void createTableButtons();
     void createPopupMenu();
     void playerChosen(int slot, const QString& name, const QString& password);
@@ -208,16 +210,16 @@ private:
     QElapsedTimer m_flightClock;
 
     // Widgets.
-    std::array<QPushButton*, 5> m_members{};
-    QPushButton* m_newPlayer = nullptr;
-    QPushButton* m_topTen = nullptr;
-    QPushButton* m_history = nullptr;
-    QPushButton* m_optionsButton = nullptr;
-    QPushButton* m_mode = nullptr;
-    QPushButton* m_exit = nullptr;
-    QLabel* m_clubHeader = nullptr;
-    QPushButton* m_button7 = nullptr;
-    QPushButton* m_button8 = nullptr;
+    std::array<TQivCardsButton*, 5> m_members{};
+    TQivCardsButton* m_newPlayer = nullptr;
+    TQivCardsButton* m_topTen = nullptr;
+    TQivCardsButton* m_history = nullptr;
+    TQivCardsButton* m_optionsButton = nullptr;
+    TQivCardsButton* m_mode = nullptr;
+    TQivCardsButton* m_exit = nullptr;
+    TQivCardsButton* m_clubHeader = nullptr;
+    TQivCardsButton* m_button7 = nullptr;
+    TQivCardsButton* m_button8 = nullptr;
     QMenu* m_popup = nullptr;
     QAction* m_genCount = nullptr;
     QAction* m_quit = nullptr;

@@ -1,6 +1,7 @@
 #include "end_game_window.h"
 
 #include "i18n/phrases.h"
+#include "presentation/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -542,12 +543,7 @@ TFormEndGame::TFormEndGame(int place, int result, bool lanGame, QWidget* parent)
     row->addLayout(texts);
     column->addLayout(row);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    ok->setMinimumWidth(90);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(ok, 0, Qt::AlignCenter);
+    addOkButton(this, column);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     relabel();

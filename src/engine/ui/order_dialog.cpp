@@ -4,6 +4,7 @@
 #include "engine/table_state.h"
 #include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
+#include "presentation/dialog_buttons.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -46,7 +47,8 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(4);
     for (int order = 0; order <= 8; ++order) {
-        auto* button = new QPushButton(QString::number(order), this);
+        auto* button = dialogButton(QString::number(order), this);
+        button->setMinimumWidth(0);
         button->setFixedSize(kButtonSize, kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);

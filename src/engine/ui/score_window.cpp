@@ -1,6 +1,7 @@
 #include "score_window.h"
 
 #include "i18n/phrases.h"
+#include "presentation/dialog_buttons.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,10 +44,7 @@ TFormCount::TFormCount(const QString& playerName, const TCount& count, QWidget* 
     }
     column->addLayout(grid);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(ok, 0, Qt::AlignCenter);
+    addOkButton(this, column);
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormCount::relabel);

@@ -1,6 +1,7 @@
 #include "speed_window.h"
 
 #include "i18n/phrases.h"
+#include "presentation/dialog_buttons.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -42,11 +43,7 @@ TFormSpeed::TFormSpeed(int speed, QWidget* parent)
     column->addLayout(scale);
     connect(m_slider, &QSlider::valueChanged, this, &TFormSpeed::speedChanged);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setObjectName(QStringLiteral("Button1"));
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(m_ok, 0, Qt::AlignCenter);
+    addOkButton(this, column);
     setMinimumWidth(280);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

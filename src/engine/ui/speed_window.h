@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 class QSlider;
 
 namespace vexlar {
@@ -25,7 +24,6 @@ private:
 
     QLabel* m_text = nullptr;
     QSlider* m_slider = nullptr;
-    QPushButton* m_ok = nullptr;
 };
 
 } // namespace vexlar

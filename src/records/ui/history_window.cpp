@@ -1,6 +1,7 @@
 #include "history_window.h"
 
 #include "i18n/phrases.h"
+#include "presentation/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,7 +84,7 @@ TFHistory::TFHistory(const QString& historyDir, HistoryWindowMemory& memory, QWi
         QString("QTableWidget::item:selected { background: %1; color: black; }").arg(kCurrentRow.name()));
     for (int c = 0; c < kColumns; ++c)
         m_table->setColumnWidth(c, kColumnWidths[std::size_t(c)]);
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok = dialogButton(QStringLiteral("Ok"), this);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* left = new QVBoxLayout;

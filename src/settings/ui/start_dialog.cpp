@@ -1,6 +1,7 @@
 #include "start_dialog.h"
 
 #include "i18n/phrases.h"
+#include "presentation/dialog_buttons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -108,10 +109,10 @@ TFormPassword::TFormPassword(StartMode mode, const std::optional<PlayerEntry>& l
     // Ok is the default button, so Enter in any of the fields confirms as well.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok = dialogButton(QStringLiteral("Ok"), this);
     m_ok->setObjectName(QStringLiteral("Button1"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
+    m_cancel = dialogButton(QString(), this);
     m_cancel->setObjectName(QStringLiteral("Button2"));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);

@@ -1,6 +1,7 @@
 #include "top_ten_window.h"
 
 #include "i18n/phrases.h"
+#include "presentation/dialog_buttons.h"
 #include "settings/player_file.h"
 #include "settings/text_file.h"
 
@@ -95,12 +96,7 @@ TFormTopTen::TFormTopTen(const QList<QByteArray>& playerFileLines, bool lanMode,
     grid->setColumnStretch(1, 1);
     column->addWidget(sheet);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    ok->setMinimumWidth(90);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(ok, 0, Qt::AlignCenter);
+    addOkButton(this, column);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     relabel();
