@@ -996,6 +996,37 @@ int TForm1::slotAt(Seat seat, QPoint point) const {
     return layout::hitSlot(lefts, cardWidth, point.x() - hand.left());
 }
 
+Card TForm1::cardToSpeakAt(QPoint point) const {
+    const TableState& st = m_engine->state();
+    if (m_screen != Screen::Table || !st.gameActive)
+        return {};
+    // The person's own cards; in the dark deals they stay secret until the deal has begun.
+    if (const int slot = slotAt(kPersonSeat, point)) {
+        if (isDarkDeal(st.dealNo) && st.beginState == 1)
+            return {};
+        return st.hands[kPersonSeat][slot];
+    }
+    // The other hands only once the deal is over and shown face up.
+    const bool dealOver = st.phase == GamePhase::DealScored || st.phase == GamePhase::GameOver;
+    for (Seat s = 1; s < kPersonSeat; ++s)
+        if (const int slot = slotAt(s, point))
+            return dealOver && m_engine->options().showCardsAtEnd ? st.hands[s][slot] : Card();
+    // A card on the table, at the place of the seat that played it.
+    const QPoint trick = layout::trickArea(m_scale).topLeft();
+    for (int position = 1; position <= kSeatCount; ++position) {
+        const Card card = st.tableCard(position);
+        const QRect place(trick + layout::trickSpot(m_scale, seatOfTableCard(st, position)),
+                          m_cards.slotSize());
+        if (!card.isEmpty() && place.contains(point))
+            return card;
+    }
+    return {};
+}
+
+void TForm1::speakCard(Card card) {
+    qDebug("speak card: %s", card.ascii().c_str());
+}
+
 Qt::CursorShape TForm1::cursorShapeAt(QPoint point) const {
     if (m_screen != Screen::Table)
         return Qt::ArrowCursor;
@@ -1022,10 +1053,9 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
     if (!st.gameActive)
         return;
     const int slot = slotAt(kPersonSeat, at);
-    if (slot > 0 && event->button() == Qt::RightButton) {
-        // The card's spoken name comes with the sounds; the dark deals keep the card secret until begun.
-        if (!(isDarkDeal(st.dealNo) && st.beginState == 1))
-            qDebug("speak card: %s", st.hands[kPersonSeat][slot].ascii().c_str());
+    if (event->button() == Qt::RightButton) {
+        if (const Card card = cardToSpeakAt(at); !card.isEmpty())
+            speakCard(card);
         return;
     }
     if (slot > 0 && event->button() == Qt::LeftButton && st.phase == GamePhase::Play4 && !m_launch.autoplay) {

@@ -73,6 +73,9 @@ public:
     int slotAt(Seat seat, QPoint windowPoint) const;
     // The cursor the table shows over a point (the hand over a card the person may play now).
     Qt::CursorShape cursorShapeAt(QPoint windowPoint) const;
+    // The card a right click at a point names aloud, or no card: the person's own cards (not in the dark
+    // deals before they begin), the others' once the deal is over and shown, and the cards on the table.
+    Card cardToSpeakAt(QPoint windowPoint) const;
     QPushButton* tableButton(TableButton b) const;
     QPushButton* memberButton(int k) const; // 1..5
     // The question asked before the game is left; tests answer it.
@@ -146,6 +149,8 @@ private:
     void flightTick();
     QPoint handCardPlace(Seat seat, Card card) const;
     QPoint trickDestination(Seat winner) const;
+
+    void speakCard(Card card);
 
     void paintSplash(QPainter& p);
     void paintMenu(QPainter& p);

@@ -182,9 +182,19 @@ private slots:
         QCOMPARE(window.cursorShapeAt(card), Qt::PointingHandCursor); // one card is always playable
         QCOMPARE(window.cursorShapeAt(hand.topLeft()), Qt::ArrowCursor);
 
-        // A click plays it: the card leaves the hand for the table.
+        // A right click names the person's own card, but not the others' hidden cards during the deal.
+        const Card own = st.hands[kPersonSeat][1];
+        QCOMPARE(window.cardToSpeakAt(card), own);
+        const QRect left = layout::handPicture(window.scale(), 1, 96);
+        QVERIFY(window.cardToSpeakAt(left.center()).isEmpty());
+        const QRect spot(layout::trickArea(window.scale()).topLeft() + layout::trickSpot(window.scale(), 4),
+                         QSize(71, 96));
+        QVERIFY(window.cardToSpeakAt(spot.center()).isEmpty()); // the person has not played yet
+
+        // A click plays it: the card leaves the hand for the table, where a right click names it.
         QTest::mouseClick(&window, Qt::LeftButton, {}, card);
         QTRY_COMPARE(window.engine().state().hands[kPersonSeat].count(), 0);
+        QTRY_COMPARE(window.cardToSpeakAt(spot.center()), own);
         QVERIFY(st.phase != GamePhase::Play4);
         QCOMPARE(window.cursorShapeAt(card), Qt::ArrowCursor);
 
