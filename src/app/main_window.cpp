@@ -11,6 +11,7 @@
 #include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
+#include "presentation/packs/packs.h"
 #include "presentation/skinned_button.h"
 #include "presentation/title_colours.h"
 #include "settings/text_file.h"
@@ -56,6 +57,7 @@ constexpr int kIncorrectFile = 92;
 constexpr int kCannotFindFile = 93;
 constexpr int kCannotSaveOptions = 96;
 constexpr int kDiskWriteError = 97;
+constexpr int kCannotCreateMusic = 98;
 constexpr int kSpeed = 298;
 } // namespace row
 
@@ -83,7 +85,8 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     , m_folders(folders)
     , m_launch(launch)
     , m_options(defaultOptions())
-    , m_random(launch.seed ? Random(*launch.seed) : Random::fromEntropy()) {
+    , m_random(launch.seed ? Random(*launch.seed) : Random::fromEntropy())
+    , m_packs(packs::PackLocator::standard(folders.gameDir(), folders.sharedDir())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -129,6 +132,11 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     createPopupMenu();
     m_balloon = new Balloon(this);
 
+    m_sound = std::make_unique<sound::SoundPlayer>(this);
+    m_sound->setPacks(m_packs);
+    m_music = std::make_unique<sound::MusicPlayer>();
+    m_musicTimer.setInterval(kMusicCheckMs);
+    connect(&m_musicTimer, &QTimer::timeout, this, &TForm1::musicTick);
     connect(&m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     m_flightTimer.setInterval(kFlightFrameMs);
     m_flightTimer.setTimerType(Qt::PreciseTimer);
@@ -140,6 +148,12 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
 TForm1::~TForm1() {
     m_computer->cancelChoice();
     m_autoPerson->cancelChoice();
+}
+
+void TForm1::useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music) {
+    m_sound = std::make_unique<sound::SoundPlayer>(sink, this);
+    m_sound->setPacks(m_packs);
+    m_music = std::move(music);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -163,6 +177,10 @@ bool TForm1::startUp() {
         m_fonts.names[std::size_t(i)] = m_options.fontNames[std::size_t(i)];
         m_fonts.percent[std::size_t(i)] = m_options.fontSizes[std::size_t(i)];
     }
+
+    if (m_music->PrepareMusic(m_options.general.musicOn()) == sound::MusicPlayer::Prepared::CannotWrite)
+        showMessage(Phrase(row::kCannotCreateMusic), true);
+    m_musicTimer.start();
 
     m_splash = std::make_unique<SplashScreen>(Language());
     setFixedSize(layout::kBaseWidth, layout::kBaseHeight);
@@ -220,12 +238,8 @@ void TForm1::applyWindowSize() {
         move(avail.left() + layout::rnd((avail.width() - frameGeometry().width()) / 2.0),
              avail.top() + layout::rnd((avail.height() - frameGeometry().height()) / 2.0));
     }
-    m_background = artwork::picture(u"FonG", size == 1 ? QSize() : QSize(m_scale.width, m_scale.height))
-                       .convertToFormat(QImage::Format_RGB32);
-    if (m_background.size() != QSize(m_scale.width, m_scale.height))
-        m_background = m_background.scaled(m_scale.width, m_scale.height);
-    m_back = pickBackForNewGame();
-    m_cards = CardPictures::load(layout::cardMetrics(m_scale, true, size), m_scale.card, m_back);
+    loadBackground(false);
+    loadDeck();
     // Recording games as pictures works only in the smallest window.
     if (size != 1)
         m_options.gifRecording = false;
@@ -234,10 +248,62 @@ void TForm1::applyWindowSize() {
     showMenu();
 }
 
-int TForm1::pickBackForNewGame() const {
-    if (m_options.backAlwaysOne)
-        return 7;
-    return QDate::currentDate().dayOfWeek(); // Monday 1 .. Sunday 7
+// The faces and backs of the chosen deck and back set; a missing pack falls back to the program's own.
+void TForm1::loadDeck() {
+    const int size = std::clamp(m_options.general.windowSize, 1, layout::kWindowSizeCount);
+    m_deck = packs::LoadFaceDeck(m_packs, m_options.faceDeck, m_options.backSet, m_scale, size);
+    reportMissingPacks(m_deck.missingPacks);
+    m_options.faceDeck = m_deck.faceDeck;
+    m_options.backSet = m_deck.backSet;
+    m_back = std::clamp(m_back, 1, std::max(1, m_deck.backs.count()));
+    m_cards = CardPictures::fromPictures(m_deck.deck.metrics, m_scale.card, m_deck.deck.faces,
+                                         m_deck.backs.back(m_back));
+}
+
+// The table's background for the menu or the table: each has its design, and the second design shows the
+// special background. Without a picture the window's colour shows.
+void TForm1::loadBackground(bool forTable) {
+    const int size = std::clamp(m_options.general.windowSize, 1, layout::kWindowSizeCount);
+    const bool special = forTable ? m_options.general.tableDesign2 : m_options.general.menuDesign2;
+    const QSize client(m_scale.width, m_scale.height);
+    packs::BackgroundLoad load = packs::LoadBackground(m_packs, m_options.backgroundPattern,
+                                                       m_options.backgroundColour, special, size, client);
+    reportMissingPacks(load.missingPacks);
+    if (load.packDesignsOff) {
+        m_options.general.packWindowBackgrounds = false;
+        m_options.general.menuDesign2 = false;
+        m_options.general.tableDesign2 = false;
+    }
+    m_options.backgroundPattern = load.pattern;
+    m_options.backgroundColour = load.colour;
+    m_backgroundForTable = forTable;
+    if (!load.picture.isNull()) {
+        m_background = load.picture.convertToFormat(QImage::Format_RGB32);
+        if (m_background.size() != client)
+            m_background = m_background.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
+    static constexpr std::array<QRgb, 7> kWindowColours{0x008000, 0x800000, 0x804000, 0x808000,
+                                                        0x008080, 0x000080, 0x800080};
+    const QRgb colour = special             ? qRgb(120, 0, 200)
+                        : load.pattern == 0 ? kWindowColours[std::size_t(std::clamp(load.colour, 0, 6))]
+                                            : kWindowColours[0];
+    m_background = QImage(client, QImage::Format_RGB32);
+    m_background.fill(colour);
+}
+
+void TForm1::reportMissingPacks(const QStringList& missing) {
+    for (const QString& pack : missing) {
+        if (m_reportedPacks.contains(pack))
+            continue;
+        m_reportedPacks << pack;
+        showMessage(packs::missingFileMessage(pack));
+    }
+}
+
+int TForm1::pickBackForNewGame() {
+    return packs::PickBackForNewGame(m_options.backAlwaysOne, m_options.backSet, QDate::currentDate(),
+                                     m_random);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -313,6 +379,8 @@ void TForm1::layoutMenu() {
 }
 
 void TForm1::showMenu() {
+    if (m_backgroundForTable && m_options.general.menuDesign2 != m_options.general.tableDesign2)
+        loadBackground(false);
     m_screen = Screen::Menu;
     m_menuClock.start();
     m_balloon->hide();
@@ -326,6 +394,8 @@ void TForm1::showMenu() {
     for (QPushButton* b : m_members)
         b->show();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    if (m_options.general.musicOn())
+        m_music->StartMusic();
     unsetCursor();
     update();
     if (!m_launch.screenshotDir.isEmpty() && m_gamesFinished == 0)
@@ -389,7 +459,7 @@ void TForm1::nextTitleColour() {
 }
 
 void TForm1::switchClubColumn() {
-    qDebug("sound request: WOpenFo");
+    playEffect("WOpenFo");
     m_options.general.clubColumn = m_options.general.clubColumn == 2 ? 1 : 2;
     refreshClubList();
 }
@@ -403,7 +473,7 @@ void TForm1::openStartDialog(int slot) {
         if (!listed)
             return; // an unused line of the club does nothing
     }
-    qDebug("sound request: WOpenFo");
+    playEffect("WOpenFo");
     if (m_launch.autoplay) {
         startGameAs({slot, listed ? *listed : PlayerEntry{m_options.playerName, 0, 0, 0, {}}});
         return;
@@ -426,7 +496,7 @@ void TForm1::startGame(int slot) {
 }
 
 void TForm1::openTopTen() {
-    qDebug("sound request: WOpenFo");
+    playEffect("WOpenFo");
     const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
     auto* window =
         new TFormTopTen(readLines(path).value_or(QList<QByteArray>{}), m_options.general.lanMode, this);
@@ -435,7 +505,7 @@ void TForm1::openTopTen() {
 }
 
 void TForm1::openHistory() {
-    qDebug("sound request: WOpenFo");
+    playEffect("WOpenFo");
     auto* window = new TFHistory(m_folders.historyDir(), m_historyMemory, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
@@ -449,8 +519,11 @@ void TForm1::startGameAs(const SeatedPlayer& player) {
     const int back = pickBackForNewGame();
     if (back != m_back) {
         m_back = back;
-        m_cards = CardPictures::load(m_cards.metrics(), m_scale.card, m_back);
+        m_cards = CardPictures::fromPictures(m_deck.deck.metrics, m_scale.card, m_deck.deck.faces,
+                                             m_deck.backs.back(m_back));
     }
+    if (m_options.general.menuDesign2 != m_options.general.tableDesign2)
+        loadBackground(true);
     for (QPushButton* b : m_members)
         b->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{m_newPlayer, m_topTen, m_history, m_optionsButton,
@@ -488,6 +561,8 @@ void TForm1::Timer1Timer() {
         }
         return;
     case Screen::Table:
+        if (m_soundHold)
+            return;
         m_engine->tick();
         if (m_launch.autoplay)
             autoplayStep();
@@ -659,12 +734,36 @@ void TForm1::gameCommandsChanged(bool enabled, bool changeNameEnabled) {
 }
 
 void TForm1::playSound(Sound sound) {
-    // The sounds come with their own work; until then a request is only noted.
-    qDebug("sound request: %s", soundResource(sound));
+    // An order and a card put on the table pace the game: the sequencer waits for their sound to end (the
+    // window does not).
+    const bool paces = (sound == Sound::OrderPlaced || sound == Sound::CardPlayed) && !m_launch.fast;
+    if (paces && m_options.general.soundOn()) {
+        m_soundHold = true;
+        m_sound->PlaySoundResource(QString::fromLatin1(soundResource(sound)), true, true,
+                                   [this] { m_soundHold = false; });
+        return;
+    }
+    playEffect(soundResource(sound));
+}
+
+void TForm1::playEffect(const char* name) {
+    m_sound->PlaySoundResource(QString::fromLatin1(name), false, m_options.general.soundOn());
+}
+
+void TForm1::speakCard(Card card) {
+    m_sound->SpeakCard(card, Language());
+}
+
+// The melody plays on the start-up screen and in the menu, over and over; a deal silences it.
+void TForm1::musicTick() {
+    if (m_screen != Screen::Table && m_options.general.musicOn() && m_music->isStopped())
+        m_music->StartMusic();
 }
 
 void TForm1::dealStarted(int, int) {
     m_progress = -1;
+    if (m_options.general.musicOn())
+        m_music->StopMusic();
 }
 
 void TForm1::showGeneralScore() {
@@ -675,7 +774,7 @@ void TForm1::openGeneralScore() {
     const TableState& st = m_engine->state();
     if (!st.gameActive)
         return;
-    qDebug("sound request: WOpenFo");
+    playEffect("WOpenFo");
     const TCount count = BuildCount(st.gamesPlayed, m_player.entry.rating, st.scoreCurrent, st.scoreBegin);
     auto* window = new TFormCount(m_player.entry.name, count, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -798,7 +897,7 @@ void TForm1::finishGame(const FinishedGame& game) {
     const GameOutcome outcome =
         recordFinishedGame(files, m_player, st.gamesPlayed, game.scoreCurrent, QDateTime::currentDateTime());
     if (!outcome.seriesComplete)
-        qDebug("sound request: %s", game.scoreCurrent >= 0 ? "WKoGood" : "WKoBads");
+        playEffect(game.scoreCurrent >= 0 ? "WKoGood" : "WKoBads");
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
     if (!m_clubFileBlocked && !outcome.playerFileSaved)
@@ -811,7 +910,7 @@ void TForm1::finishGame(const FinishedGame& game) {
 void TForm1::afterGame(const GameOutcome& outcome) {
     if (!outcome.seriesComplete)
         return;
-    qDebug("sound request: %s", TFormEndGame::soundFor(outcome.topTenPlace));
+    playEffect(TFormEndGame::soundFor(outcome.topTenPlace));
     auto* window =
         new TFormEndGame(outcome.topTenPlace, outcome.cycleResult, m_options.general.lanMode, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -834,7 +933,7 @@ void TForm1::quitToMenu() {
 }
 
 void TForm1::openSpeedWindow() {
-    qDebug("sound request: WOpenFo");
+    playEffect("WOpenFo");
     auto* window = new TFormSpeed(m_options.general.flightSpeed, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &TFormSpeed::speedChanged, this,
@@ -1023,10 +1122,6 @@ Card TForm1::cardToSpeakAt(QPoint point) const {
     return {};
 }
 
-void TForm1::speakCard(Card card) {
-    qDebug("speak card: %s", card.ascii().c_str());
-}
-
 Qt::CursorShape TForm1::cursorShapeAt(QPoint point) const {
     if (m_screen != Screen::Table)
         return Qt::ArrowCursor;
@@ -1179,8 +1274,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     m_timer1.stop();
+    m_musicTimer.stop();
     m_computer->cancelChoice();
     m_autoPerson->cancelChoice();
+    m_music->StopMusic();
+    m_music->CloseMusic();
     if (m_writeOptions && !WriteOptions(m_folders.optionsFile(), m_options))
         showMessage(Phrase(row::kCannotSaveOptions), true);
     event->accept();

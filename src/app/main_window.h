@@ -14,7 +14,10 @@
 #include "presentation/flight.h"
 #include "presentation/geometry.h"
 #include "presentation/main_menu.h"
+#include "presentation/packs/packs.h"
 #include "presentation/skinned_button.h"
+#include "presentation/sound/music_player.h"
+#include "presentation/sound/sound_player.h"
 #include "presentation/splash.h"
 #include "presentation/table_painter.h"
 #include "records/ui/history_window.h"
@@ -78,6 +81,9 @@ public:
     Card cardToSpeakAt(QPoint windowPoint) const;
     QPushButton* tableButton(TableButton b) const;
     QPushButton* memberButton(int k) const; // 1..5
+    // Plays through `sink` and `music` instead of the machine's audio (tests); call before startUp.
+    void useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music);
+    const sound::MusicPlayer& music() const { return *m_music; }
     // The question asked before the game is left; tests answer it.
     std::function<bool(const QString& question)> confirm;
 
@@ -151,6 +157,8 @@ private:
     QPoint trickDestination(Seat winner) const;
 
     void speakCard(Card card);
+    void playEffect(const char* name);
+    void musicTick();
 
     void paintSplash(QPainter& p);
     void paintMenu(QPainter& p);
@@ -162,7 +170,10 @@ private:
     QImage backgroundPiece(const QRect& r) const;
     QRect handRect(Seat seat) const;
     bool hasOrdered(Seat seat) const;
-    int pickBackForNewGame() const;
+    int pickBackForNewGame();
+    void loadDeck();
+    void loadBackground(bool forTable);
+    void reportMissingPacks(const QStringList& missing);
 
     GameFolders m_folders;
     LaunchOptions m_launch;
@@ -171,6 +182,10 @@ private:
     bool m_clubFileBlocked = false;
 
     Random m_random;
+    packs::PackLocator m_packs;
+    packs::DeckLoad m_deck;
+    QStringList m_reportedPacks; // a missing pack is named once a run
+    bool m_backgroundForTable = false;
     std::unique_ptr<BackgroundPlayer> m_computer;
     std::unique_ptr<BackgroundPlayer> m_autoPerson; // plays the person's cards with --autoplay
     bool m_personChoosing = false;
@@ -180,6 +195,10 @@ private:
 
     Screen m_screen = Screen::Splash;
     QTimer m_timer1;
+    std::unique_ptr<sound::SoundPlayer> m_sound;
+    std::unique_ptr<sound::MusicPlayer> m_music;
+    QTimer m_musicTimer;       // the melody starts again when it has played out
+    bool m_soundHold = false;  // a pacing sound plays: the sequencer waits
     QElapsedTimer m_menuClock; // drives the menu's animations
     std::unique_ptr<SplashScreen> m_splash;
 

@@ -6,6 +6,7 @@ namespace vexlar {
 
 inline constexpr int kMenuTickMs = 20;          // the start-up screen and the menu animate at this beat
 inline constexpr int kGameTickMs = 200;         // the game's sequencer: one step per beat at most
+inline constexpr int kMusicCheckMs = 55;        // how often the menu looks whether the melody has ended
 inline constexpr int kFlightFrameMs = 10;       // a flying card is redrawn at this beat
 inline constexpr int kAfterTrickFlightMs = 200; // the pause after a trick flew off the table
 inline constexpr int kAutoplaySplashMs = 1500;

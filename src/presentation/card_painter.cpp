@@ -45,17 +45,22 @@ void drawSlotOutline(QPainter& painter, QPoint at) {
 }
 
 CardPictures CardPictures::load(const layout::CardMetrics& metrics, double cardScale, int back) {
+    std::array<QImage, kDeckSize + 1> faces;
+    for (int index = 1; index <= kDeckSize; ++index)
+        faces[std::size_t(index)] = artwork::cardFace(Card::fromIndex(index), metrics.mode);
+    return fromPictures(metrics, cardScale, faces, artwork::cardBack(back, metrics.mode != ImageMode::Small));
+}
+
+CardPictures CardPictures::fromPictures(const layout::CardMetrics& metrics, double cardScale,
+                                        const std::array<QImage, kDeckSize + 1>& faces, const QImage& back) {
     CardPictures pictures;
     pictures.m_metrics = metrics;
     const bool small = metrics.mode == ImageMode::Small;
     const QSize size = pictures.slotSize();
-    for (int index = 1; index <= kDeckSize; ++index) {
-        const Card card = Card::fromIndex(index);
-        const QImage picture = artwork::cardFace(card, metrics.mode);
-        pictures.m_faces[std::size_t(index)] = small ? picture : roundedCard(picture, size, cardScale);
-    }
-    const QImage backPicture = artwork::cardBack(back, !small);
-    pictures.m_back = small ? backPicture : roundedCard(backPicture, size, cardScale);
+    auto fit = [&](const QImage& picture) { return small ? picture : roundedCard(picture, size, cardScale); };
+    for (int index = 1; index <= kDeckSize; ++index)
+        pictures.m_faces[std::size_t(index)] = fit(faces[std::size_t(index)]);
+    pictures.m_back = fit(back);
     return pictures;
 }
 

@@ -22,6 +22,10 @@ public:
     CardPictures() = default;
     // The program's own deck at the size `metrics` gives, with back 1..7 on the face-down cards.
     static CardPictures load(const layout::CardMetrics& metrics, double cardScale, int back);
+    // Any deck's pictures by card index 1..24 (69 x 94 in the small mode, large pictures otherwise), with
+    // `back` on the face-down cards; the large pictures are fitted to the slot once, here.
+    static CardPictures fromPictures(const layout::CardMetrics& metrics, double cardScale,
+                                     const std::array<QImage, kDeckSize + 1>& faces, const QImage& back);
 
     const layout::CardMetrics& metrics() const { return m_metrics; }
     QSize slotSize() const { return {m_metrics.width, m_metrics.height}; }

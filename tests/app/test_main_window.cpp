@@ -3,6 +3,7 @@
 #include "engine/rules.h"
 #include "engine/ui/balloon.h"
 #include "main_window.h"
+#include "recording_sink.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
 #include "settings/ui/start_dialog.h"
@@ -43,6 +44,18 @@ void playUntilPersonsTurn(TForm1& window) {
                                  window.engine().state().phase == GamePhase::Order4,
                              20000);
 }
+
+// A MIDI player without sound: it only remembers whether it plays.
+class SilentMidi final : public sound::MidiOutput {
+public:
+    bool open(const QString&) override { return true; }
+    bool play() override { return m_playing = true; }
+    void stop() override { m_playing = false; }
+    bool isPlaying() const override { return m_playing; }
+
+private:
+    bool m_playing = false;
+};
 
 } // namespace
 
@@ -128,6 +141,30 @@ private slots:
         QCOMPARE(window.engine().state().phase, phase);
         QTRY_VERIFY_WITH_TIMEOUT(!window.flight(), 5000);
         QTRY_VERIFY(window.engine().state().phase != phase);
+    }
+
+    void melodyInTheMenuSoundsAtTheTable() {
+        GameFolder g;
+        QTemporaryDir temp;
+        TForm1 window(g.folders, fastLaunch(false));
+        test::RecordingSink sink;
+        const sound::MusicPlayer::Files files{temp.filePath("song.mid"), temp.filePath("song.lock")};
+        window.useAudio(sink, std::make_unique<sound::MusicPlayer>(files, std::make_unique<SilentMidi>()));
+        window.show();
+        QVERIFY(window.startUp());
+        QTRY_VERIFY(window.music().isPlaying()); // the start-up screen
+        window.endSplash();
+        QVERIFY(window.music().isPlaying()); // the menu
+
+        window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+        QVERIFY(!window.music().isPlaying()); // the deal silences it
+        QVERIFY(sink.names().contains("WTasoKo"));
+        QTest::qWait(120); // the menu's check must not start it again at the table
+        QVERIFY(!window.music().isPlaying());
+
+        window.confirm = [](const QString&) { return true; };
+        window.quitToMenu();
+        QVERIFY(window.music().isPlaying());
     }
 
     void leavingAGameAsksFirst() {

@@ -1,0 +1,411 @@
+#pragma once
+// Every name the picture packs use, in one place, so that the pack builder (tools/packbuilder) and the
+// loaders (packs.h) always agree. QtCore only.
+//
+// Terminology:
+//  - pack: a Qt binary resource file (rcc --binary) under its historical file name ("QivCards06A.dll").
+//    Each pack keeps its pictures under its own root folder ("/QivCards06A/"), and inside that under one
+//    folder per resource kind, so a resource's path is root + kind folder + "/" + name
+//    ("/QivCards06A/png/Ch09Med"). The names carry no file extension.
+//  - resource kind: how a picture is stored. PNG for faces, suit signs, backs and window strips; JPEG for
+//    table and window backgrounds; GIF for animations. A loader asks for a kind and never finds a picture
+//    of another kind under the same name.
+//  - deck: 0..47; 0 is the program's own deck (vexlar_artwork), the others come from the three card packs.
+//    A deck is wide (71 : 96 card slots) or narrow (61 : 96).
+//  - deck part: the three-letter code inserted into a face name before its size suffix. Jacks, queens and
+//    kings use the deck's own code, nines and tens its number code, aces its ace code; the suit signs use
+//    the number code (except deck 11). Most decks use their own code for all of them.
+//  - size suffix: none for the small pictures (the 760 x 500 window), "B" for the large ones. Backs for a
+//    narrow deck in the large modes end in "U" instead.
+//  - back set: 0..12; set 0 is the program's own seven backs, which the card pack B also holds for narrow
+//    decks ("Ob01MoU" ..). Sets 8..11 have ten backs, the others seven.
+//  - background: "Fon" + two-digit pattern 01..10 + colour part; pattern 2 with colour 0 is the program's own
+//    cloth "FonG". Pattern 0 means no picture.
+//  - phrase row: the row of the phrase table (i18n/phrases.h) with the name shown in the options window.
+
+#include <QLatin1String>
+#include <QString>
+#include <array>
+
+namespace vexlar::packs {
+
+// ---------------------------------------------------------------------------------------------------------
+// Packs
+
+enum class Pack {
+    Program,        // the program's own pictures; no file
+    CardsA,         // faces and suit signs of decks 1..31
+    CardsB,         // faces and suit signs of decks 32..39; back sets 1..12 and set 0 for narrow decks
+    CardsC,         // faces and suit signs of decks 40..47
+    Backgrounds,    // table backgrounds "Fon01Gr" .. "Fon10Fi"
+    WindowGraphics, // the side windows' pictures and the special background "BGLilu"
+};
+
+struct PackInfo {
+    const char* fileName; // empty for the program
+    const char* root;     // the root folder inside the rcc file
+};
+
+inline constexpr std::array<PackInfo, 6> kPacks{{
+    {"", ""},
+    {"QivCards06A.dll", "/QivCards06A/"},
+    {"QivCards06B.dll", "/QivCards06B/"},
+    {"QivCards06C.dll", "/QivCards06C/"},
+    {"QivBackG03.dll", "/QivBackG03/"},
+    {"QivCGraph1.dll", "/QivCGraph1/"},
+}};
+
+inline const PackInfo& packInfo(Pack pack) {
+    return kPacks[static_cast<std::size_t>(pack)];
+}
+inline QString packFileName(Pack pack) {
+    return QLatin1String(packInfo(pack).fileName);
+}
+// The root folder inside any pack file: "/" + the file name up to its extension + "/" ("/QivCards06A/").
+// The table's roots follow it; so do the packs of the voice, the calendar and the radio.
+inline QString packRoot(QStringView fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    QString root = QStringLiteral("/");
+    root += dot < 0 ? fileName : fileName.left(dot);
+    root += QLatin1Char('/');
+    return root;
+}
+
+// The pack with this file name; Pack::Program for an empty name or a name outside the table.
+inline Pack packByFileName(QStringView fileName) {
+    for (std::size_t i = 1; i < kPacks.size(); ++i)
+        if (fileName == QLatin1String(kPacks[i].fileName))
+            return static_cast<Pack>(i);
+    return Pack::Program;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Resource kinds
+
+enum class ResourceKind { Png, Jpeg, Gif };
+
+inline constexpr std::array<const char*, 3> kKindFolders{"png", "jpeg", "gif"};
+
+inline QLatin1String kindFolder(ResourceKind kind) {
+    return QLatin1String(kKindFolders[static_cast<std::size_t>(kind)]);
+}
+
+// The path of a resource inside a pack file, as the builder writes it (the .qrc prefix + alias) and before
+// the loader's map root: "/QivCards06A/png/Ch09Med".
+inline QString resourcePath(QStringView packFile, ResourceKind kind, QStringView name) {
+    QString path = packRoot(packFile) + kindFolder(kind) + QLatin1Char('/');
+    path += name;
+    return path;
+}
+inline QString resourcePath(Pack pack, ResourceKind kind, QStringView name) {
+    return resourcePath(packFileName(pack), kind, name);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Decks and faces
+
+inline constexpr int kDeckCount = 48;
+inline constexpr int kFacesPerDeck = 24;
+inline constexpr char kLargeSuffix[] = "B";
+inline constexpr char kNarrowBackSuffix[] = "U";
+
+struct DeckInfo {
+    const char* ownCode;    // jacks, queens, kings; empty for deck 0
+    const char* numberCode; // nines and tens
+    const char* aceCode;
+    const char* signCode; // the suit signs
+    Pack pack;
+    bool wide;
+    int nameRow;             // phrase row of the name in the options window
+    const char* englishName; // the same name, for reading this table
+};
+
+namespace detail {
+// A deck whose number cards, aces and suit signs all use its own code.
+constexpr DeckInfo plain(const char* code, Pack pack, bool wide, int row, const char* name) {
+    return {code, code, code, code, pack, wide, row, name};
+}
+constexpr DeckInfo mixed(const char* code, const char* number, const char* ace, Pack pack, bool wide, int row,
+                         const char* name) {
+    return {code, number, ace, number, pack, wide, row, name};
+}
+} // namespace detail
+
+// clang-format off
+inline constexpr std::array<DeckInfo, kDeckCount> kDecks{{
+    detail::plain("",    Pack::Program, true,  304, "Classical-1"),
+    detail::plain("Med", Pack::CardsA,  true,  305, "Medieval-1"),
+    detail::plain("Mod", Pack::CardsA,  true,  306, "Modern"),
+    detail::plain("Anc", Pack::CardsA,  true,  307, "Ancient Egypt"),
+    detail::plain("Bar", Pack::CardsA,  true,  308, "Baronesse"),
+    detail::plain("Cel", Pack::CardsA,  true,  309, "Celtic"),
+    detail::mixed("Cor", "Mod", "Cor", Pack::CardsA, true, 310, "Corona"),
+    detail::mixed("Cro", "Mod", "Mod", Pack::CardsA, true, 311, "Crown"),
+    detail::plain("Eng", Pack::CardsA,  true,  312, "English Pattern"),
+    detail::plain("Fra", Pack::CardsA,  true,  313, "Frankfurt"),
+    detail::mixed("His", "Mod", "Mod", Pack::CardsA, true, 314, "Historical costumes"),
+    // Deck 11's suit signs are those of deck 2.
+    DeckInfo{"Nat", "Nat", "Nat", "Mod", Pack::CardsA, true, 315, "Native Americans"},
+    detail::plain("Old", Pack::CardsA,  true,  316, "Old Garden Roses"),
+    detail::mixed("Par", "Mod", "Mod", Pack::CardsA, true, 317, "Parrots"),
+    detail::plain("Roy", Pack::CardsA,  true,  318, "Royal"),
+    detail::plain("Sha", Pack::CardsA,  true,  319, "Shakespeare"),
+    detail::plain("Big", Pack::CardsA,  true,  320, "Big Ben"),
+    detail::plain("004", Pack::CardsA,  true,  321, "Four Reigns of English History"),
+    detail::plain("Lon", Pack::CardsA,  true,  322, "Large Print London"),
+    detail::mixed("Cl2", "Sea", "Sea", Pack::CardsA, true, 323, "Classical-2"),
+    detail::mixed("Hea", "Sea", "Sea", Pack::CardsA, true, 324, "Hearts"),
+    detail::plain("Sea", Pack::CardsA,  true,  325, "Seasons"),
+    detail::plain("Rhi", Pack::CardsA,  true,  326, "Rhine Style"),
+    detail::plain("Me2", Pack::CardsA,  true,  327, "Medieval-2"),
+    detail::plain("Doo", Pack::CardsA,  true,  328, "Doods"),
+    detail::mixed("Boy", "Rhi", "Boy", Pack::CardsA, true, 329, "Playboy"),
+    detail::plain("Epi", Pack::CardsA,  true,  330, "Epic"),
+    detail::mixed("USR", "Big", "USR", Pack::CardsA, true, 331, "USSR"),
+    detail::plain("Pla", Pack::CardsA,  false, 332, "Plastic"),
+    detail::plain("SkN", Pack::CardsA,  false, 333, "Skat - German suits"),
+    detail::plain("SkT", Pack::CardsA,  false, 334, "Skat - Tournament suits"),
+    detail::plain("SkF", Pack::CardsA,  false, 335, "Skat - French suits"),
+    detail::plain("Bel", Pack::CardsB,  false, 336, "White palekh"),
+    detail::plain("Dia", Pack::CardsB,  false, 337, "Diana"),
+    detail::plain("Kny", Pack::CardsB,  false, 338, "Princely"),
+    detail::plain("Pas", Pack::CardsB,  false, 339, "For solitaires"),
+    detail::plain("Rus", Pack::CardsB,  false, 340, "Satin"),
+    detail::plain("Sla", Pack::CardsB,  false, 341, "Slavic"),
+    detail::plain("May", Pack::CardsB,  false, 342, "Maya"),
+    detail::plain("Lub", Pack::CardsB,  false, 343, "Bast"),
+    // Deck 40 shares the code of deck 9; the pack tells them apart.
+    detail::plain("Fra", Pack::CardsC,  true,  344, "French"),
+    detail::plain("Mus", Pack::CardsC,  false, 345, "Spanish 1"),
+    detail::plain("BS1", Pack::CardsC,  false, 346, "Spanish 2"),
+    detail::plain("BS2", Pack::CardsC,  false, 347, "Spanish 3"),
+    detail::plain("BS3", Pack::CardsC,  false, 348, "Spanish 4"),
+    detail::plain("Chi", Pack::CardsC,  true,  349, "Chinese"),
+    detail::plain("BIt", Pack::CardsC,  false, 350, "Italian"),
+    detail::plain("Cze", Pack::CardsC,  false, 351, "Czech"),
+}};
+// clang-format on
+
+// Decks outside 0..47 count as deck 0.
+inline const DeckInfo& deckInfo(int deck) {
+    return kDecks[deck >= 0 && deck < kDeckCount ? static_cast<std::size_t>(deck) : 0];
+}
+
+// Face names: suit part + rank part + deck part + size suffix. Suit parts by suit 1..4 (hearts, diamonds,
+// clubs, spades), rank parts by rank value 1..6 (nine to ace); the same as the program's own pictures use
+// (artwork_names.h).
+inline constexpr std::array<const char*, 4> kSuitParts{"Ch", "Bu", "Kr", "Pi"};
+inline constexpr std::array<const char*, 6> kRankParts{"09", "10", "2J", "3Q", "4K", "5A"};
+inline constexpr std::array<const char*, 4> kSuitSignParts{"Cher", "Bubi", "Kres", "Piki"};
+
+// The deck part of a card of rank value 1..6 (nine .. ace).
+inline QLatin1String deckPart(int deck, int rankValue) {
+    const DeckInfo& d = deckInfo(deck);
+    if (rankValue <= 2)
+        return QLatin1String(d.numberCode);
+    return QLatin1String(rankValue == 6 ? d.aceCode : d.ownCode);
+}
+
+// Faces are indexed like the cards of the engine (engine/card.h): index 1..24 in rank-major order, nine of
+// hearts, nine of diamonds, nine of clubs, nine of spades, ten of hearts, ..., ace of spades.
+inline constexpr int suitOfFace(int faceIndex) {
+    return (faceIndex - 1) % 4 + 1;
+}
+inline constexpr int rankOfFace(int faceIndex) {
+    return (faceIndex - 1) / 4 + 1;
+}
+
+// "Ch09" (deck 0, small), "Ch09B" (deck 0, large), "Ch09Med" (deck 1, small), "Ch09MedB" (deck 1, large).
+inline QString faceName(int deck, int faceIndex, bool large) {
+    const int rank = rankOfFace(faceIndex);
+    QString name = QLatin1String(kSuitParts[static_cast<std::size_t>(suitOfFace(faceIndex) - 1)]) +
+                   QLatin1String(kRankParts[static_cast<std::size_t>(rank - 1)]) + deckPart(deck, rank);
+    if (large)
+        name += QLatin1String(kLargeSuffix);
+    return name;
+}
+
+// Suit sign of suit 1..4: "Cher" (deck 0), "CherMed" (deck 1, small, 20 x 20), "CherMedB" (large).
+inline QString suitSignName(int deck, int suit, bool large) {
+    QString name = QLatin1String(kSuitSignParts[static_cast<std::size_t>(suit - 1)]) +
+                   QLatin1String(deckInfo(deck).signCode);
+    if (large)
+        name += QLatin1String(kLargeSuffix);
+    return name;
+}
+
+// The one deck whose small diamonds sign has a grey surround (RGB 195,195,195) that the loader turns into
+// the light grey colour key.
+inline constexpr int kGreySurroundSignDeck = 26;
+
+// ---------------------------------------------------------------------------------------------------------
+// Backs
+
+inline constexpr int kBackSetCount = 13;
+inline constexpr int kMaxBacks = 10;
+inline constexpr int kWeekdayBacks = 7;
+
+struct BackSetInfo {
+    const char* part; // empty for set 0
+    int backs;        // 7, or 10 for sets 8..11
+    int nameRow;
+    const char* englishName;
+};
+
+// clang-format off
+inline constexpr std::array<BackSetInfo, kBackSetCount> kBackSets{{
+    {"",    7,  304, "Classical-1"},
+    {"Cl1", 7,  305, "Medieval-1"},
+    {"Cl2", 7,  327, "Medieval-2"},
+    {"Car", 7,  357, "Carpet"},
+    {"Cro", 7,  358, "Cross"},
+    {"Che", 7,  359, "Chess"},
+    {"Dia", 7,  360, "Diamond"},
+    {"Kni", 7,  361, "Knightly"},
+    {"Ani", 10, 352, "Animals"},
+    {"Flo", 10, 353, "Flowers"},
+    {"Pla", 10, 356, "Places"},
+    {"Oth", 10, 354, "Other"},
+    {"Rus", 7,  355, "Russian"},
+}};
+// clang-format on
+
+// Sets outside 0..12 count as set 0.
+inline const BackSetInfo& backSetInfo(int backSet) {
+    return kBackSets[backSet >= 0 && backSet < kBackSetCount ? static_cast<std::size_t>(backSet) : 0];
+}
+
+// Day parts of backs 1..10: Monday .. Sunday for the weekday backs (6 and 7 both "Su"), "XX" for 8..10.
+inline constexpr std::array<const char*, kMaxBacks> kBackDayParts{"Mo", "Tu", "We", "Th", "Fr",
+                                                                  "Su", "Su", "XX", "XX", "XX"};
+
+enum class BackSize {
+    Small,       // no suffix
+    LargeWide,   // "B"
+    LargeNarrow, // "U"
+};
+
+// "Ob" + two-digit index 1..10 + day part + set part + size suffix: "Ob01Mo", "Ob07SuCl1B", "Ob10XXAniU",
+// and for set 0 with a narrow deck "Ob01MoU". An index outside 1..10 counts as 1.
+inline QString backName(int index, int backSet, BackSize size) {
+    if (index < 1 || index > kMaxBacks)
+        index = 1;
+    QString name = QStringLiteral("Ob%1").arg(index, 2, 10, QLatin1Char('0')) +
+                   QLatin1String(kBackDayParts[static_cast<std::size_t>(index - 1)]) +
+                   QLatin1String(backSetInfo(backSet).part);
+    if (size == BackSize::LargeWide)
+        name += QLatin1String(kLargeSuffix);
+    else if (size == BackSize::LargeNarrow)
+        name += QLatin1String(kNarrowBackSuffix);
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Table backgrounds
+
+inline constexpr int kBackgroundPatterns = 10; // 1..10; 0 is no picture
+inline constexpr int kBackgroundColours = 7;   // 0..6
+
+struct NamedPart {
+    const char* part;
+    int nameRow;
+    const char* englishName;
+};
+
+// Pattern k is entry k - 1 of the options window's first list.
+// clang-format off
+inline constexpr std::array<NamedPart, kBackgroundPatterns> kBackgroundPatternNames{{
+    {"01", 365, "Sun"},    {"02", 366, "Felt"},    {"03", 367, "Gradient"}, {"04", 368, "Cloth"},
+    {"05", 369, "Carpet"}, {"06", 370, "Tree"},    {"07", 371, "Casino"},   {"08", 372, "Pattern"},
+    {"09", 373, "Silk"},   {"10", 374, "Ornament"},
+}};
+inline constexpr std::array<NamedPart, kBackgroundColours> kBackgroundColourParts{{
+    {"Gr", 375, "Green"}, {"Re", 376, "Red"},        {"Or", 377, "Orang"}, {"Ye", 379, "Yellow"},
+    {"B1", 380, "Light-Blue"}, {"B2", 381, "Dark Blue"}, {"Fi", 378, "Violet"},
+}};
+// clang-format on
+
+// The program's own cloth stands in for pattern 2 ("Felt") in colour 0 ("Green").
+inline constexpr int kOwnBackgroundPattern = 2;
+inline constexpr int kOwnBackgroundColour = 0;
+inline constexpr char kOwnBackground[] = "FonG"; // one picture, stretched for the larger windows
+
+// "Fon01Gr" .. "Fon10Fi", "B" appended for every window larger than 760 x 500. A colour outside 0..6 counts
+// as 0.
+inline QString backgroundName(int pattern, int colour, bool large) {
+    const std::size_t c = colour >= 0 && colour < kBackgroundColours ? static_cast<std::size_t>(colour) : 0;
+    QString name = QStringLiteral("Fon%1").arg(pattern, 2, 10, QLatin1Char('0')) +
+                   QLatin1String(kBackgroundColourParts[c].part);
+    if (large)
+        name += QLatin1String(kLargeSuffix);
+    return name;
+}
+
+namespace detail {
+inline QString joined(const char* head, QStringView middle, QStringView tail = {}) {
+    QString name = QLatin1String(head);
+    name += middle;
+    name += tail;
+    return name;
+}
+} // namespace detail
+
+// ---------------------------------------------------------------------------------------------------------
+// Window graphics (all in Pack::WindowGraphics)
+
+// JPEG, the table background of the "special background" option and of the second main-menu design.
+inline constexpr char kSpecialBackground[] = "BGLilu";
+
+// Side windows by their tag. Each may have a JPEG form background "GForm" + tag, a PNG icon strip
+// "GIcon48" + tag of 48 x 48 frames side by side, a PNG title strip "GForm" + tag + "L" and PNG title
+// overlays "GForm" + tag + language picture code ("GFormOptEng").
+struct WindowTag {
+    const char* tag;
+    int iconFrames; // frames of the icon strip where the window fixes them; 0: as many as the strip holds
+};
+
+// clang-format off
+inline constexpr std::array<WindowTag, 18> kWindowTags{{
+    {"About", 0}, {"Acc1", 0},    {"Adv", 0},   {"Chat", 0},  {"Count", 0},   {"EndG", 0},
+    {"History", 0}, {"Opt", 10},  {"Pass", 0},  {"Pw", 0},    {"Radio", 0},   {"ServerW", 0},
+    {"Speed", 0}, {"Stat", 0},    {"Thank", 0}, {"TopTen", 0}, {"Tour", 0},   {"Wait", 0},
+}};
+// clang-format on
+
+inline constexpr int kWindowIconFrameSize = 48;
+inline constexpr int kMinIconFrames = 10;
+inline constexpr int kMaxIconFrames = 60;
+
+inline QString formBackgroundName(QStringView tag) { // JPEG
+    return detail::joined("GForm", tag);
+}
+inline QString windowIconName(QStringView tag) { // PNG strip
+    return detail::joined("GIcon48", tag);
+}
+inline QString titleStripName(QStringView tag) { // PNG
+    return detail::joined("GForm", tag, u"L");
+}
+// pictureCode: the language's picture code, "Eng", "Rus", ... (i18n/languages.h).
+inline QString titleOverlayName(QStringView tag, QStringView pictureCode) { // PNG
+    return detail::joined("GForm", tag, pictureCode);
+}
+
+// The options window's heading in its first title style: "Options" + picture code (PNG).
+inline QString optionsHeadingName(QStringView pictureCode) {
+    return detail::joined("Options", pictureCode);
+}
+// The history window's heading ribbon in its pack design (PNG).
+inline constexpr char kHistoryRibbon[] = "GLenta590x116";
+
+// Animations "GifA" .. "GifG" (GIF).
+inline constexpr int kAnimationCount = 7;
+inline QString animationName(int index) { // index 0..6
+    return QLatin1String("Gif") + QLatin1Char(static_cast<char>('A' + index));
+}
+
+// The touch animation: a PNG strip of 30 frames of 100 x 100, drawn centred on the mouse pointer.
+inline constexpr char kTouchStrip[] = "GTouch";
+inline constexpr int kTouchFrames = 30;
+inline constexpr int kTouchFrameSize = 100;
+
+} // namespace vexlar::packs
