@@ -824,7 +824,7 @@ QPoint TForm1::handCardPlace(Seat seat, Card card) const {
     CardSet before = m_engine->state().hands[seat].cards();
     before.add(card);
     const Hand old = Hand::fromSet(before);
-    const std::vector<int> lefts = layout::spreadHand(hand.width(), old.count(), cardWidth);
+    const std::vector<int> lefts = handLefts(seat, old.count());
     for (int slot = 1; slot <= old.count(); ++slot)
         if (old[slot] == card)
             return {hand.left() + lefts[std::size_t(slot - 1)], hand.top()};
@@ -850,18 +850,16 @@ QPoint TForm1::trickDestination(Seat winner) const {
 
 void TForm1::startFlight(const ViewWait& request) {
     const TableState& st = m_engine->state();
-    const QPoint trick = layout::trickArea(m_scale).topLeft();
     std::vector<CardFlight::FlyingCard> cards;
     if (request.kind == ViewWait::Kind::CardToTable) {
         m_flyingPosition = request.position;
-        cards.push_back({request.card, handCardPlace(request.seat, request.card),
-                         trick + layout::trickSpot(m_scale, request.seat)});
+        cards.push_back({request.card, handCardPlace(request.seat, request.card), trickPlace(request.seat)});
     } else {
         m_flyingPosition = 0;
         const QPoint away = trickDestination(request.seat);
         for (int position = 1; position <= kSeatCount; ++position)
-            cards.push_back({request.trick[std::size_t(position - 1)],
-                             trick + layout::trickSpot(m_scale, seatOfTableCard(st, position)), away});
+            cards.push_back(
+                {request.trick[std::size_t(position - 1)], trickPlace(seatOfTableCard(st, position)), away});
     }
     m_flight.emplace(std::move(cards), m_cards.slotSize(), m_options.general.flightSpeed, m_flightPace);
     m_flightClock.start();
@@ -1028,23 +1026,21 @@ void TForm1::paintMenu(QPainter& p) {
 void TForm1::paintTable(QPainter& p) {
     p.drawImage(0, 0, m_background);
     const TableState& st = m_engine->state();
-    const int cardWidth = m_cards.metrics().width;
     for (Seat s = 1; s <= kSeatCount; ++s) {
         const QRect hand = handRect(s);
-        const std::vector<int> lefts = layout::spreadHand(hand.width(), st.hands[s].count(), cardWidth);
+        const std::vector<int> lefts = handLefts(s, st.hands[s].count());
         for (int slot = 1; slot <= int(lefts.size()); ++slot)
             m_cards.draw(p, hand.topLeft() + QPoint(lefts[std::size_t(slot - 1)], 0), st.hands[s][slot],
                          m_faceUp[s]);
         p.drawImage(layout::scorePanel(m_scale, s).topLeft(), m_panels[s]);
         p.drawImage(layout::speechPlate(m_scale, s).topLeft(), m_plates[s]);
     }
-    const QPoint trick = layout::trickArea(m_scale).topLeft();
     for (int position = 1; position <= kSeatCount; ++position) {
         const Card card = st.tableCard(position);
         // A card still in flight is drawn where it flies, not at its place.
         const bool flying = m_flight && (m_flyingPosition == 0 || m_flyingPosition == position);
         if (!card.isEmpty() && !flying)
-            m_cards.draw(p, trick + layout::trickSpot(m_scale, seatOfTableCard(st, position)), card);
+            m_cards.draw(p, trickPlace(seatOfTableCard(st, position)), card);
     }
     paintDealPanel(p);
     if (m_flight) {
@@ -1091,8 +1087,23 @@ int TForm1::slotAt(Seat seat, QPoint point) const {
         return 0;
     const Hand& cards = m_engine->state().hands[seat];
     const int cardWidth = m_cards.metrics().width;
-    const std::vector<int> lefts = layout::spreadHand(hand.width(), cards.count(), cardWidth);
+    const std::vector<int> lefts = handLefts(seat, cards.count());
     return layout::hitSlot(lefts, cardWidth, point.x() - hand.left());
+}
+
+// The left edges of a hand's cards inside its picture. A narrow deck in a larger window stands a few pixels
+// further right, so that it sits where a wide deck's cards would.
+std::vector<int> TForm1::handLefts(Seat seat, int cards) const {
+    std::vector<int> lefts = layout::spreadHand(handRect(seat).width(), cards, m_cards.metrics().width);
+    for (int& left : lefts)
+        left += m_cards.metrics().narrowDeckShift;
+    return lefts;
+}
+
+// Where a seat's card lies on the table.
+QPoint TForm1::trickPlace(Seat seat) const {
+    return layout::trickArea(m_scale).topLeft() + layout::trickSpot(m_scale, seat) +
+           QPoint(m_cards.metrics().narrowDeckShift, 0);
 }
 
 Card TForm1::cardToSpeakAt(QPoint point) const {
@@ -1111,11 +1122,9 @@ Card TForm1::cardToSpeakAt(QPoint point) const {
         if (const int slot = slotAt(s, point))
             return dealOver && m_engine->options().showCardsAtEnd ? st.hands[s][slot] : Card();
     // A card on the table, at the place of the seat that played it.
-    const QPoint trick = layout::trickArea(m_scale).topLeft();
     for (int position = 1; position <= kSeatCount; ++position) {
         const Card card = st.tableCard(position);
-        const QRect place(trick + layout::trickSpot(m_scale, seatOfTableCard(st, position)),
-                          m_cards.slotSize());
+        const QRect place(trickPlace(seatOfTableCard(st, position)), m_cards.slotSize());
         if (!card.isEmpty() && place.contains(point))
             return card;
     }

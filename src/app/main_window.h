@@ -169,6 +169,8 @@ private:
     void redrawDealPanel();
     QImage backgroundPiece(const QRect& r) const;
     QRect handRect(Seat seat) const;
+    std::vector<int> handLefts(Seat seat, int cards) const;
+    QPoint trickPlace(Seat seat) const;
     bool hasOrdered(Seat seat) const;
     int pickBackForNewGame();
     void loadDeck();
