@@ -6,8 +6,10 @@ namespace soundgen {
 
 namespace {
 
+// Byte by byte: GCC 12 warns wrongly about a range insert into a vector that was only reserved.
 void put(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(tag[i]));
 }
 void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
