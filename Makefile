@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps configure build test asan run screenshots format bench fuzz clean
+.PHONY: deps configure build test asan run screenshots format bench fuzz packs clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -54,6 +54,14 @@ fuzz: deps
 		./build/fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 build/fuzz/corpus/$$t \
 			tests/settings/data tests/records/data || exit 1; \
 	done
+
+# Every resource pack (card faces and backs, backgrounds, window graphics, card voices), built and copied into
+# the shared folder where the game finds them, or into PACKS_DIR.
+PACKS_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/qiv-games
+packs: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target vexlar_packs_all
+	mkdir -p "$(PACKS_DIR)"
+	cp build/$(PRESET)/packs/*.dll "$(PACKS_DIR)/"
 
 clean:
 	rm -rf build

@@ -1,0 +1,304 @@
+// The pack builder against the program's own loaders: small packs (a few decks, two back sets, one
+// background pattern, the window graphics) are made with the builder's code, compiled with rcc, and read back
+// through LoadFaceDeck, LoadBacks, LoadBackground and the single-picture loaders. A face that comes back
+// unmasked must be exactly the face the builder drew, so names, sizes and the masked ellipse all agree.
+
+#include "back_sets.h"
+#include "backgrounds.h"
+#include "decks.h"
+#include "gif_writer.h"
+#include "i18n/languages.h"
+#include "image_tools.h"
+#include "pack_writer.h"
+#include "presentation/geometry.h"
+#include "presentation/packs/pack_images.h"
+#include "presentation/packs/packs.h"
+#include "window_graphics.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace packbuilder;
+namespace packs = vexlar::packs;
+namespace layout = vexlar::layout;
+
+namespace {
+
+// Straight ARGB, with the colour of fully transparent pixels cleared, for comparing pictures.
+QImage canonical(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32);
+}
+
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+class PackBuilderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void facesLoadAsDrawn_data();
+    void facesLoadAsDrawn();
+    void sharedCodesAreWrittenOnce();
+    void backsLoadAsDrawn_data();
+    void backsLoadAsDrawn();
+    void backgroundsLoad_data();
+    void backgroundsLoad();
+    void windowGraphicsLoad();
+    void gifFramesSurviveEncoding_data();
+    void gifFramesSurviveEncoding();
+
+private:
+    // Makes the pack with `fill`, compiles it into the temporary folder; false on failure.
+    template <typename Fill> bool makePack(const QString& fileName, Fill fill);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SourceDecks> m_sources;
+    std::unique_ptr<packs::PackLocator> m_locator;
+    std::vector<QString> m_cardsANames;
+};
+
+template <typename Fill> bool PackBuilderTest::makePack(const QString& fileName, Fill fill) {
+    const QDir scratch(m_dir.filePath(QStringLiteral("scratch-") + fileName));
+    PackWriter writer(scratch, fileName);
+    if (!scratch.exists() || !fill(writer) || !writer.finish())
+        return false;
+    if (fileName == QLatin1String("QivCards06A.dll"))
+        for (const PackWriter::Entry& e : writer.entries())
+            m_cardsANames.push_back(e.name);
+    QProcess rcc;
+    rcc.start(QStringLiteral(VEXLAR_RCC), {QStringLiteral("--binary"), QStringLiteral("--output"),
+                                           m_dir.filePath(fileName), writer.qrcPath()});
+    return rcc.waitForFinished(60000) && rcc.exitCode() == 0;
+}
+
+void PackBuilderTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QDir(m_dir.path()).mkpath(QStringLiteral("."));
+    for (const char* name : {"scratch-QivCards06A.dll", "scratch-QivCards06B.dll", "scratch-QivBackG03.dll",
+                             "scratch-QivCGraph1.dll"})
+        QVERIFY(QDir(m_dir.path()).mkpath(QLatin1String(name)));
+    m_sources = std::make_unique<SourceDecks>(QDir(QStringLiteral(VEXLAR_CARD_DECKS_DIR)));
+    // Deck 3 is a KDE deck as it is, deck 6 a composed one that borrows deck 2's number cards, deck 30 a
+    // recoloured narrow deck; deck 33 a narrow composed deck in pack B.
+    QVERIFY(makePack(QStringLiteral("QivCards06A.dll"), [&](PackWriter& w) {
+        return writeDecks(w, {3, 6, 30}, *m_sources);
+    }));
+    QVERIFY(makePack(QStringLiteral("QivCards06B.dll"), [&](PackWriter& w) {
+        return writeDecks(w, {33}, *m_sources) && writeBackSets(w, {0, 9}, *m_sources, nullptr);
+    }));
+    QVERIFY(makePack(QStringLiteral("QivBackG03.dll"),
+                     [&](PackWriter& w) { return writeBackgrounds(w, {2}, nullptr); }));
+    QVERIFY(makePack(QStringLiteral("QivCGraph1.dll"),
+                     [&](PackWriter& w) { return writeWindowGraphics(w, nullptr); }));
+    m_locator = std::make_unique<packs::PackLocator>(QStringList{m_dir.path()});
+}
+
+void PackBuilderTest::facesLoadAsDrawn_data() {
+    QTest::addColumn<int>("deck");
+    QTest::addColumn<int>("windowSize");
+    QTest::addColumn<QSize>("faceSize");
+    QTest::newRow("whole KDE deck, small") << 3 << 1 << QSize(69, 94);
+    QTest::newRow("whole KDE deck, large") << 3 << 5 << QSize(146, 198);
+    QTest::newRow("borrowed number cards, large") << 6 << 5 << QSize(146, 198);
+    QTest::newRow("narrow recoloured deck, small") << 30 << 1 << QSize(69, 94);
+    QTest::newRow("narrow recoloured deck, large") << 30 << 5 << QSize(126, 198);
+    QTest::newRow("narrow deck of pack B with the program's backs") << 33 << 4 << QSize(126, 198);
+}
+
+void PackBuilderTest::facesLoadAsDrawn() {
+    QFETCH(int, deck);
+    QFETCH(int, windowSize);
+    QFETCH(QSize, faceSize);
+    const packs::DeckLoad load =
+        packs::LoadFaceDeck(*m_locator, deck, 0, layout::scaleForWindowSize(windowSize), windowSize);
+    QVERIFY2(load.ok, qPrintable(load.missingPacks.join(QLatin1Char(' '))));
+    QCOMPARE(load.faceDeck, deck);
+    const bool large = windowSize != 1;
+    for (int face = 1; face <= packs::kFacesPerDeck; ++face) {
+        const QImage& loaded = load.deck.faces[std::size_t(face)];
+        QCOMPARE(loaded.size(), faceSize);
+        const QImage drawn = deckFace(deck, face, large, *m_sources);
+        if (large)
+            QVERIFY2(canonical(loaded) == canonical(drawn), qPrintable(packs::faceName(deck, face, large)));
+        else // the small face is an opaque bitmap
+            QVERIFY2(loaded.convertToFormat(QImage::Format_RGB32) ==
+                         drawn.convertToFormat(QImage::Format_RGB32),
+                     qPrintable(packs::faceName(deck, face, large)));
+    }
+    for (int suit = 1; suit <= 4; ++suit) {
+        const QImage small = load.deck.smallSigns[std::size_t(suit - 1)];
+        QCOMPARE(small.size(), QSize(20, 20));
+        QCOMPARE(small.pixel(0, 0) & 0xffffff, 0xc0c0c0u); // the colour key round the sign
+        QVERIFY(!load.deck.largeSigns[std::size_t(suit - 1)].isNull());
+    }
+    QCOMPARE(int(load.backs.backs.size()), 7);
+    for (const QImage& back : load.backs.backs)
+        QCOMPARE(back.size(), large ? faceSize : QSize(69, 94));
+}
+
+void PackBuilderTest::sharedCodesAreWrittenOnce() {
+    // Deck 6 (Corona) draws its number cards and suit signs from deck 2 (Modern), its aces itself.
+    const auto has = [&](const char* name) {
+        return std::count(m_cardsANames.begin(), m_cardsANames.end(), QLatin1String(name));
+    };
+    QCOMPARE(has("Ch09Mod"), 1);
+    QCOMPARE(has("Pi10ModB"), 1);
+    QCOMPARE(has("CherMod"), 1);
+    QCOMPARE(has("Ch5ACorB"), 1);
+    QCOMPARE(has("Ch09Cor"), 0);
+    QCOMPARE(has("Bu3QAnc"), 1);
+    // Three decks: 24 faces of deck 3 and of deck 30, 24 of deck 6 under two codes, four signs each, each
+    // picture small and large.
+    QCOMPARE(int(m_cardsANames.size()), 2 * (3 * 24 + 3 * 4));
+}
+
+void PackBuilderTest::backsLoadAsDrawn_data() {
+    QTest::addColumn<int>("backSet");
+    QTest::addColumn<bool>("wideDeck");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::newRow("ten backs, small") << 9 << true << false << QSize(69, 94) << 10;
+    QTest::newRow("ten backs, wide") << 9 << true << true << QSize(146, 198) << 10;
+    QTest::newRow("ten backs, narrow") << 9 << false << true << QSize(126, 198) << 10;
+    QTest::newRow("the program's backs, narrow") << 0 << false << true << QSize(126, 198) << 7;
+}
+
+void PackBuilderTest::backsLoadAsDrawn() {
+    QFETCH(int, backSet);
+    QFETCH(bool, wideDeck);
+    QFETCH(bool, large);
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    const packs::BackLoad load = packs::LoadBacks(
+        *m_locator, backSet, wideDeck, large ? layout::ImageMode::Large : layout::ImageMode::Small);
+    QVERIFY(load.ok);
+    QCOMPARE(load.backSet, backSet);
+    QCOMPARE(load.pictures.count(), count);
+    for (int index = 1; index <= count; ++index) {
+        const QImage& back = load.pictures.back(index);
+        QCOMPARE(back.size(), size);
+        if (large)
+            QVERIFY(canonical(back) == canonical(paintSetBack(backSet, index, size, *m_sources)));
+    }
+}
+
+void PackBuilderTest::backgroundsLoad_data() {
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<int>("windowSize");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small window") << 3 << 1 << QSize(760, 500);
+    QTest::newRow("largest window") << 5 << 5 << QSize(1520, 1000);
+    QTest::newRow("a window in between") << 6 << 4 << QSize(1290, 850);
+}
+
+void PackBuilderTest::backgroundsLoad() {
+    QFETCH(int, colour);
+    QFETCH(int, windowSize);
+    QFETCH(QSize, size);
+    const packs::BackgroundLoad load = packs::LoadBackground(*m_locator, 2, colour, false, windowSize, size);
+    QVERIFY(load.ok);
+    QCOMPARE(load.pattern, 2);
+    QCOMPARE(load.colour, colour);
+    QCOMPARE(load.picture.size(), size);
+    // JPEG keeps the picture close to what was drawn.
+    const QImage drawn = paintBackground(2, colour, QSize(1520, 1000))
+                             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY(meanDifference(load.picture, drawn) < 4.0);
+}
+
+void PackBuilderTest::windowGraphicsLoad() {
+    const QString pack = packs::packFileName(packs::Pack::WindowGraphics);
+    for (const packs::WindowTag& tag : packs::kWindowTags) {
+        const QString name = QLatin1String(tag.tag);
+        QImage form, icons, strip;
+        QVERIFY2(packs::LoadJpegFromPack(*m_locator, packs::formBackgroundName(name), pack, form), tag.tag);
+        QVERIFY(packs::LoadPngFromPack(*m_locator, packs::windowIconName(name), pack, icons));
+        const int frames = packs::stripFrameCount(icons, packs::kWindowIconFrameSize);
+        QVERIFY2(frames >= packs::kMinIconFrames && frames <= packs::kMaxIconFrames, tag.tag);
+        if (tag.iconFrames != 0)
+            QCOMPARE(frames, tag.iconFrames);
+        QVERIFY(packs::LoadPngFromPack(*m_locator, packs::titleStripName(name), pack, strip));
+        for (int language = 0; language < vexlar::kLanguageCount; ++language) {
+            QImage title;
+            const QString code = vexlar::languageEntry(language).pictureCode.toString();
+            QVERIFY2(packs::LoadPngFromPack(*m_locator, packs::titleOverlayName(name, code), pack, title),
+                     qPrintable(packs::titleOverlayName(name, code)));
+            QCOMPARE(title.size(), strip.size());
+        }
+    }
+    QImage touch, special, heading;
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QString::fromLatin1(packs::kTouchStrip), pack, touch));
+    QCOMPARE(packs::stripFrameCount(touch, packs::kTouchFrameSize), packs::kTouchFrames);
+    QVERIFY(
+        packs::LoadJpegFromPack(*m_locator, QString::fromLatin1(packs::kSpecialBackground), pack, special));
+    QVERIFY(packs::LoadPngFromPack(*m_locator, packs::optionsHeadingName(u"Rus"), pack, heading));
+    for (int animation = 0; animation < packs::kAnimationCount; ++animation) {
+        QByteArray gif;
+        QVERIFY(packs::LoadGifFromPack(*m_locator, packs::animationName(animation), pack, gif));
+        QBuffer buffer(&gif);
+        QImageReader reader(&buffer, "gif");
+        QVERIFY(reader.supportsAnimation());
+        int frames = 0;
+        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())
+            ++frames;
+        QVERIFY2(frames >= 12, qPrintable(packs::animationName(animation)));
+    }
+}
+
+void PackBuilderTest::gifFramesSurviveEncoding_data() {
+    QTest::addColumn<QImage>("frame");
+    QImage gradient(64, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x)
+            gradient.setPixel(x, y, qRgb(x * 4, y * 6, 255 - x * 2));
+    // Noise fills the 4096-code table many times over, so the encoder must clear and restart it correctly.
+    QImage noise(256, 192, QImage::Format_RGB32);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int v = int(hashNoise(x, y, 5) * 7.99) * 36;
+            noise.setPixel(x, y, qRgb(v, 255 - v, (v * 3) % 256));
+        }
+    QImage flat(30, 30, QImage::Format_RGB32);
+    flat.fill(QColor(120, 40, 200));
+    QTest::newRow("gradient") << gradient;
+    QTest::newRow("noise") << noise;
+    QTest::newRow("one colour") << flat;
+}
+
+void PackBuilderTest::gifFramesSurviveEncoding() {
+    QFETCH(QImage, frame);
+    GifWriter writer;
+    writer.addFrame(frame, 5);
+    writer.addFrame(frame.mirrored(true, false), 5);
+    QByteArray bytes = writer.encode();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "gif");
+    const QImage first = reader.read();
+    const QImage second = reader.read();
+    QCOMPARE(first.size(), frame.size());
+    QCOMPARE(second.size(), frame.size());
+    QVERIFY(reader.read().isNull());
+    QVERIFY(meanDifference(first, frame) < 8.0);
+    QVERIFY(meanDifference(second, frame.mirrored(true, false)) < 8.0);
+}
+
+QTEST_MAIN(PackBuilderTest)
+#include "test_packbuilder.moc"
