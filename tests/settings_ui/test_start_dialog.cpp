@@ -295,6 +295,68 @@ private slots:
         QVERIFY(dialog.isVisible());
         box->accept();
     }
+
+    void networkAddressesAndPorts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("address");
+        QTest::addColumn<bool>("port");
+        QTest::newRow("usual address") << "192.168.0.10" << true << false;
+        QTest::newRow("groups are not range-checked") << "999.1.1.1" << true << false;
+        QTest::newRow("two dots") << "10.0.1" << false << false;
+        QTest::newRow("four dots") << "1.2.3.4.5" << false << false;
+        QTest::newRow("ends with a dot") << "1.2.3." << false << false;
+        QTest::newRow("empty group") << "1..3.4" << false << false;
+        QTest::newRow("long group") << "1.2.3.4567" << false << false;
+        QTest::newRow("usual port") << "25666" << false << true;
+        QTest::newRow("highest port") << "65535" << false << true;
+        QTest::newRow("port 0") << "0" << false << false;
+        QTest::newRow("port too high") << "65536" << false << false;
+        QTest::newRow("empty port") << "" << false << false;
+    }
+    void networkAddressesAndPorts() {
+        QFETCH(QString, text);
+        QFETCH(bool, address);
+        QFETCH(bool, port);
+        QCOMPARE(isAcceptedAddress(text), address);
+        QCOMPARE(isAcceptedPort(text), port);
+    }
+
+    // In a LAN game the name takes four characters; a client must give a usable address and every program a
+    // usable port, each refused with its own message and the focus on its field.
+    void networkSection() {
+        QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
+        dialog.showNetworkSection({true, "10.0.0.7", 25666, 3}, {"127.0.0.1", "192.168.1.5"});
+        QVERIFY(dialog.isNetworkGame());
+        dialog.nameField()->setText("Maximilian");
+        QCOMPARE(dialog.nameField()->text().size(), 4);
+        QVERIFY(!dialog.addressField()->isEnabled()); // the host needs no address
+
+        dialog.chooseHost(false);
+        QVERIFY(dialog.addressField()->isEnabled());
+        QCOMPARE(dialog.addressField()->text(), QString("10.0.0.7")); // the remembered one
+        QTest::keyClicks(dialog.addressField(), "x");                 // not a digit or a dot
+        QCOMPARE(dialog.addressField()->text(), QString("10.0.0.7"));
+        dialog.addressField()->setText("10.0.7");
+        dialog.confirm();
+        QCOMPARE(dialog.messages, QStringList{PhraseIn(77, lang::English)});
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        dialog.addressField()->setText("10.0.0.8");
+        dialog.portField()->setText("70000");
+        dialog.confirm();
+        QCOMPARE(dialog.messages.last(), PhraseIn(78, lang::English));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        dialog.portField()->setText("26000");
+        dialog.confirm();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const NetworkStart start = dialog.networkStart();
+        QVERIFY(!start.host);
+        QCOMPARE(start.address, QString("10.0.0.8"));
+        QCOMPARE(start.port, 26000);
+        QCOMPARE(start.games, 3);
+        QCOMPARE(dialog.playerName(), QString("Maxi"));
+    }
 };
 
 VEXLAR_REGISTER_TEST(TestStartDialog)

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vexlar {
 namespace {
@@ -25,6 +28,18 @@ constexpr int kPhrasePassword = 1059;    // "Password:"
 constexpr int kPhraseRepeat = 1060;      // "Repeat the password:"
 constexpr int kPhraseCancel = 1061;      // "Cancel"
 constexpr int kFieldWidth = 190;
+constexpr int kPhraseBadAddress = 77;     // "Incorrect IP-address!"
+constexpr int kPhraseBadPort = 78;        // "Incorrect Port!"
+constexpr int kPhraseAddress = 105;       // "Enter IP of server:"
+constexpr int kPhrasePort = 106;          // "Enter Port of server:"
+constexpr int kPhraseGames = 107;         // "Number games:"
+constexpr int kPhraseRole = 108;          // "Server / Client"
+constexpr int kPhraseHost = 109;          // "Server create the game"
+constexpr int kPhraseClient = 110;        // "Client enters to game"
+constexpr int kPhraseListAddresses = 111; // "To receive the IP-addresses"
+constexpr int kNetworkNameLength = 4;
+constexpr int kAddressLength = 20;
+constexpr int kPortLength = 5;
 
 QString withoutTrailingSpaces(const QString& text) {
     qsizetype end = text.size();
@@ -50,6 +65,20 @@ QLineEdit* makePasswordField(QWidget* parent) {
 }
 
 } // namespace
+
+bool isAcceptedAddress(const QString& address) {
+    if (address.count(u'.') != 3 || address.endsWith(u'.'))
+        return false;
+    const QStringList groups = address.split(u'.');
+    return std::all_of(groups.begin(), groups.end(),
+                       [](const QString& g) { return !g.isEmpty() && g.size() <= 3; });
+}
+
+bool isAcceptedPort(const QString& port) {
+    bool ok = false;
+    const int value = port.toInt(&ok);
+    return ok && value >= 1 && value <= 65535;
+}
 
 TFormPassword::TFormPassword(StartMode mode, const std::optional<PlayerEntry>& listed, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -125,6 +154,101 @@ TFormPassword::TFormPassword(StartMode mode, const std::optional<PlayerEntry>& l
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormPassword::relabel);
 }
 
+void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QStringList& localAddresses) {
+    if (m_network)
+        return;
+    m_remembered = remembered;
+    m_machineAddresses = localAddresses.mid(0, int(m_localAddresses.size()));
+    m_name->setMaxLength(kNetworkNameLength);
+    m_name->setText(m_name->text().left(kNetworkNameLength));
+
+    m_network = new QWidget(this);
+    auto* grid = new QGridLayout(m_network);
+    grid->setContentsMargins(0, 6, 0, 0);
+    m_roleCaption = new QLabel(m_network);
+    QFont bold = m_roleCaption->font();
+    bold.setBold(true);
+    m_roleCaption->setFont(bold);
+    m_hostChoice = new QRadioButton(m_network);
+    m_clientChoice = new QRadioButton(m_network);
+    m_addressLabel = new QLabel(m_network);
+    m_address = new QLineEdit(m_network);
+    m_address->setObjectName(QStringLiteral("Edit4"));
+    m_address->setMaxLength(kAddressLength);
+    m_portLabel = new QLabel(m_network);
+    m_port = new QLineEdit(m_network);
+    m_port->setObjectName(QStringLiteral("Edit5"));
+    m_port->setMaxLength(kPortLength);
+    m_port->setText(QString::number(remembered.port));
+    m_gamesLabel = new QLabel(m_network);
+    m_games = new QSpinBox(m_network);
+    m_games->setRange(1, 999);
+    m_games->setValue(remembered.games);
+    m_games->setEnabled(false);
+    m_listAddresses = dialogButton(QString(), m_network);
+    grid->addWidget(m_roleCaption, 0, 0, 1, 2);
+    grid->addWidget(m_hostChoice, 1, 0, 1, 2);
+    grid->addWidget(m_clientChoice, 2, 0, 1, 2);
+    grid->addWidget(m_addressLabel, 3, 0);
+    grid->addWidget(m_address, 3, 1);
+    grid->addWidget(m_portLabel, 4, 0);
+    grid->addWidget(m_port, 4, 1);
+    grid->addWidget(m_gamesLabel, 5, 0);
+    grid->addWidget(m_games, 5, 1);
+    grid->addWidget(m_listAddresses, 6, 0, 1, 2);
+    for (std::size_t i = 0; i < m_localAddresses.size(); ++i) {
+        m_localAddresses[i] = new QLineEdit(m_network);
+        m_localAddresses[i]->setReadOnly(true);
+        grid->addWidget(m_localAddresses[i], 7 + int(i) / 2, int(i) % 2);
+    }
+    // The section stands above the buttons.
+    auto* column = qobject_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->count() - 1, m_network);
+
+    connect(m_hostChoice, &QRadioButton::clicked, this, [this] { chooseHost(true); });
+    connect(m_clientChoice, &QRadioButton::clicked, this, [this] { chooseHost(false); });
+    // Only digits and dots are taken; anything else brings the remembered address back.
+    connect(m_address, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool clean =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
+        if (!clean)
+            m_address->setText(m_remembered.address);
+        else if (!text.isEmpty())
+            m_remembered.address = text;
+    });
+    connect(m_port, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool clean = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        if (!clean)
+            m_port->setText(QString::number(m_remembered.port));
+    });
+    connect(m_listAddresses, &QPushButton::clicked, this, [this] {
+        for (std::size_t i = 0; i < m_localAddresses.size(); ++i)
+            m_localAddresses[i]->setText(int(i) < m_machineAddresses.size() ? m_machineAddresses[int(i)]
+                                                                            : QString());
+    });
+    chooseHost(true);
+    relabel();
+}
+
+void TFormPassword::chooseHost(bool host) {
+    if (!m_network)
+        return;
+    m_hostChoice->setChecked(host);
+    m_clientChoice->setChecked(!host);
+    m_address->setEnabled(!host);
+    m_address->setText(host ? QString() : m_remembered.address);
+}
+
+NetworkStart TFormPassword::networkStart() const {
+    NetworkStart start = m_remembered;
+    if (!m_network)
+        return start;
+    start.host = m_hostChoice->isChecked();
+    start.address = start.host ? m_remembered.address : m_address->text();
+    start.port = m_port->text().toInt();
+    return start;
+}
+
 void TFormPassword::relabel() {
     switch (m_mode) {
     case StartMode::ListedPlayer:
@@ -143,6 +267,15 @@ void TFormPassword::relabel() {
     m_passwordLabel->setText(Phrase(kPhrasePassword));
     m_repeatLabel->setText(Phrase(kPhraseRepeat));
     m_cancel->setText(Phrase(kPhraseCancel));
+    if (m_network) {
+        m_roleCaption->setText(Phrase(kPhraseRole));
+        m_hostChoice->setText(Phrase(kPhraseHost));
+        m_clientChoice->setText(Phrase(kPhraseClient));
+        m_addressLabel->setText(Phrase(kPhraseAddress));
+        m_portLabel->setText(Phrase(kPhrasePort));
+        m_gamesLabel->setText(Phrase(kPhraseGames));
+        m_listAddresses->setText(Phrase(kPhraseListAddresses));
+    }
 }
 
 void TFormPassword::showEvent(QShowEvent* event) {
@@ -175,6 +308,18 @@ void TFormPassword::confirm() {
     } else if (m_password->text() != m_repeat->text()) {
         refuse(kPhraseNoCoincide, m_password);
         return;
+    }
+    if (m_network) {
+        if (m_clientChoice->isChecked() && !isAcceptedAddress(m_address->text())) {
+            refuse(kPhraseBadAddress, m_address);
+            return;
+        }
+        // A port outside 1..65535 could never be listened on or reached.
+        if (!isAcceptedPort(m_port->text())) {
+            refuse(kPhraseBadPort, m_port);
+            return;
+        }
+        m_remembered.port = m_port->text().toInt();
     }
     accept();
 }

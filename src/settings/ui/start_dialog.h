@@ -16,15 +16,33 @@
 #include "settings/player_file.h"
 
 #include <QDialog>
+#include <QStringList>
+#include <array>
 #include <optional>
 
 class QLabel;
+class QRadioButton;
+class QSpinBox;
 class QLineEdit;
 class QPushButton;
 
 namespace vexlar {
 
 enum class StartMode { ListedPlayer, NewPlayer, ChangeName };
+
+// The network section of a LAN game: host the table or join one at an address and port.
+struct NetworkStart {
+    bool host = true; // network seat 1; otherwise a client (seat 2 until the host says otherwise)
+    QString address;  // the host's IPv4 address, for a client
+    int port = 25666;
+    int games = 1; // the number of games of the session, shown but not changed here
+};
+
+// An address as the dialog accepts it: three dots, not at the end, and one to three characters in each of
+// the four groups (nothing more is checked: "999.1.1.1" passes).
+bool isAcceptedAddress(const QString& address);
+// A port: a number 1 to 65535.
+bool isAcceptedPort(const QString& port);
 
 class TFormPassword : public QDialog {
     Q_OBJECT
@@ -52,6 +70,16 @@ public:
     // The second password field; hidden for a listed player.
     QLineEdit* repeatField() const { return m_repeat; }
     QPushButton* okButton() const { return m_ok; }
+
+    // Shows the network section for a LAN game: server or client, the remembered address and port, the
+    // number of games, and the list of this machine's addresses. The name then takes four characters.
+    void showNetworkSection(const NetworkStart& remembered, const QStringList& localAddresses);
+    bool isNetworkGame() const { return m_network != nullptr; }
+    // The choice once accepted; the address and port are the ones to remember.
+    NetworkStart networkStart() const;
+    QLineEdit* addressField() const { return m_address; }
+    QLineEdit* portField() const { return m_port; }
+    void chooseHost(bool host);
     QPushButton* cancelButton() const { return m_cancel; }
 
 protected:
@@ -77,6 +105,22 @@ private:
     QLineEdit* m_repeat = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+
+    // The network section (absent outside LAN games).
+    QWidget* m_network = nullptr;
+    QLabel* m_roleCaption = nullptr;
+    QRadioButton* m_hostChoice = nullptr;
+    QRadioButton* m_clientChoice = nullptr;
+    QLabel* m_addressLabel = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLabel* m_portLabel = nullptr;
+    QLineEdit* m_port = nullptr;
+    QLabel* m_gamesLabel = nullptr;
+    QSpinBox* m_games = nullptr;
+    QPushButton* m_listAddresses = nullptr;
+    std::array<QLineEdit*, 6> m_localAddresses{};
+    QStringList m_machineAddresses;
+    NetworkStart m_remembered;
 };
 
 } // namespace vexlar
