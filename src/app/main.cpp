@@ -63,7 +63,12 @@ int main(int argc, char* argv[]) {
                                          "Save a PNG of the window at the end of every deal.", "DIR");
     const QCommandLineOption fast("fast",
                                   "Run the table at full speed, without pauses (for tests and demos).");
-    parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast});
+    const QCommandLineOption optionsTab("options-tab",
+                                        "Open tab N (1..9) of the options window; with "
+                                        "--screenshot-dir save it as options-N.png and quit.",
+                                        "N");
+    parser.addOptions(
+        {dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast, optionsTab});
     parser.process(app);
 
     LaunchOptions launch;
@@ -89,6 +94,12 @@ int main(int argc, char* argv[]) {
         launch.quitAfterGames = parser.value(quitAfter).toInt(&ok);
         if (!ok || launch.quitAfterGames < 1)
             return fail("--quit-after-games needs a number of games, not '" + parser.value(quitAfter) + "'");
+    }
+    if (parser.isSet(optionsTab)) {
+        bool ok = false;
+        launch.optionsTab = parser.value(optionsTab).toInt(&ok);
+        if (!ok || launch.optionsTab < 1 || launch.optionsTab > 9)
+            return fail("--options-tab needs 1 to 9, not '" + parser.value(optionsTab) + "'");
     }
     launch.autoplay = parser.isSet(autoplay);
     launch.fast = parser.isSet(fast);

@@ -15,6 +15,7 @@
 #include "presentation/skinned_button.h"
 #include "presentation/title_colours.h"
 #include "settings/text_file.h"
+#include "settings/ui/options_window.h"
 #include "settings/ui/start_dialog.h"
 #include "settings/ui/top_ten_window.h"
 #include "speeds.h"
@@ -181,6 +182,7 @@ bool TForm1::startUp() {
     if (m_music->PrepareMusic(m_options.general.musicOn()) == sound::MusicPlayer::Prepared::CannotWrite)
         showMessage(Phrase(row::kCannotCreateMusic), true);
     m_musicTimer.start();
+    m_optionsMemory.musicOneShot = m_options.general.musicOn();
 
     m_splash = std::make_unique<SplashScreen>(Language());
     setFixedSize(layout::kBaseWidth, layout::kBaseHeight);
@@ -209,7 +211,7 @@ bool TForm1::startUp() {
     }
 
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay)
+    if (m_launch.autoplay || m_launch.optionsTab > 0)
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -221,6 +223,19 @@ void TForm1::endSplash() {
     m_splash.reset();
     applyWindowSize();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    if (m_launch.optionsTab > 0) {
+        // Automation: show one tab of the options window, picture it and quit.
+        TFormOptions* window = openOptions(m_launch.optionsTab - 1);
+        QTimer::singleShot(200, this, [this, window] {
+            if (!m_launch.screenshotDir.isEmpty()) {
+                QDir().mkpath(m_launch.screenshotDir);
+                window->grab().save(QDir(m_launch.screenshotDir)
+                                        .filePath(QString("options-%1.png").arg(m_launch.optionsTab)));
+            }
+            window->close();
+            close();
+        });
+    }
 }
 
 // Scale, pictures and the places of everything for the chosen window size; then the menu.
@@ -322,9 +337,7 @@ void TForm1::createMenuButtons() {
     m_newPlayer = make([this] { openStartDialog(0); });
     m_topTen = make([this] { openTopTen(); });
     m_history = make([this] { openHistory(); });
-    m_optionsButton = make([] {});
-    m_optionsButton->setEnabled(false); // the options window comes with its own work
-    m_optionsButton->setGrayDis(true);
+    m_optionsButton = make([this] { openOptions(); });
     m_mode = make([this] { switchClubColumn(); });
     m_exit = make([this] { close(); });
     // The club list's header is a button that never takes a click; disabled, it keeps its colours.
@@ -495,6 +508,57 @@ void TForm1::startGame(int slot) {
     openStartDialog(slot);
 }
 
+// The options window changes the settings in memory at once; each change it reports is carried out here.
+TFormOptions* TForm1::openOptions(int tab) {
+    playEffect("WOpenFo");
+    if (tab >= 0)
+        m_optionsMemory.tab = tab;
+    auto* window = new TFormOptions(m_options, m_optionsMemory, m_packs, m_folders.sharedDir(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &TFormOptions::windowSizeChanged, this, [this](int) { applyWindowSize(); });
+    connect(window, &TFormOptions::faceDeckChanged, this, [this](int) { loadDeck(); });
+    connect(window, &TFormOptions::backSetChanged, this, [this](int) { loadDeck(); });
+    auto redrawMenu = [this] {
+        loadBackground(false);
+        if (m_screen == Screen::Menu)
+            layoutMenu();
+        update();
+    };
+    connect(window, &TFormOptions::backgroundChanged, this, redrawMenu);
+    connect(window, &TFormOptions::designsChanged, this, redrawMenu);
+    connect(window, &TFormOptions::newButtonsChanged, this, [this](bool) {
+        layoutMenu();
+        for (TQivCardsButton* b : {m_button7, m_button8})
+            b->setNata(m_options.general.newButtons);
+        update();
+    });
+    connect(window, &TFormOptions::musicChanged, this, [this](bool on) {
+        if (on)
+            m_music->StartMusic();
+        else
+            m_music->StopMusic();
+    });
+    connect(window, &TFormOptions::cursorsChanged, this, [this](bool) { unsetCursor(); });
+    connect(window, &TFormOptions::lanModeChanged, this, [this](bool) {
+        renderTitlePictures();
+        refreshClubList();
+        update();
+    });
+    connect(window, &TFormOptions::fontsChanged, this, [this] {
+        for (std::size_t i = 0; i < 4; ++i) {
+            m_fonts.names[i] = m_options.fontNames[i];
+            m_fonts.percent[i] = m_options.fontSizes[i];
+        }
+        layoutMenu();
+        refreshClubList();
+        update();
+    });
+    connect(window, &TFormOptions::soundRequested, this,
+            [this](const QString& name) { playEffect(name.toLatin1().constData()); });
+    window->open();
+    return window;
+}
+
 void TForm1::openTopTen() {
     playEffect("WOpenFo");
     const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
@@ -550,7 +614,7 @@ void TForm1::Timer1Timer() {
             update(m_menu.animationLeft);
             update(m_menu.animationRight);
         }
-        if (m_launch.autoplay && !m_openDialog) {
+        if (m_launch.autoplay && !m_openDialog && m_launch.optionsTab == 0) {
             if (m_launch.quitAfterGames > 0 && m_gamesFinished >= m_launch.quitAfterGames) {
                 m_timer1.stop();
                 close();

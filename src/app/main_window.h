@@ -23,6 +23,7 @@
 #include "records/ui/history_window.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
+#include "settings/ui/options_window.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -51,6 +52,7 @@ struct LaunchOptions {
     int quitAfterGames = 0;
     QString screenshotDir;
     bool fast = false;
+    int optionsTab = 0; // 1..9: open that tab of the options window, picture it, quit
 };
 
 class TForm1 : public QWidget, public EngineView {
@@ -94,7 +96,9 @@ public:
     void quitToMenu();       // the pop-up "Exit to menu": asks first
     void openGeneralScore(); // the pop-up "General score"
     void changeName();       // the pop-up "To change a name"
-    void openSpeedWindow();  // the pop-up "Speed"
+    void openSpeedWindow();
+    // Opens the options window, on tab `tab` (0..8) or the one open when it last closed.
+    TFormOptions* openOptions(int tab = -1); // the pop-up "Speed"
     void saveScreenshot(const QString& path);
 
     // EngineView
@@ -254,6 +258,7 @@ private:
     Balloon* m_balloon = nullptr;
     bool m_overDealPanel = false;
     HistoryWindowMemory m_historyMemory;
+    OptionsWindowMemory m_optionsMemory;
     QPointer<QWidget> m_openDialog; // the order dialog or a score window the autoplay answers
     bool m_screenshotPending = false;
 };
