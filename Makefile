@@ -49,7 +49,7 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXLAR_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
-	for t in fuzz_options fuzz_player_file fuzz_history; do \
+	for t in fuzz_options fuzz_player_file fuzz_history fuzz_lan; do \
 		mkdir -p build/fuzz/corpus/$$t && \
 		./build/fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 build/fuzz/corpus/$$t \
 			tests/settings/data tests/records/data || exit 1; \

@@ -15,6 +15,7 @@
 #include "presentation/skinned_button.h"
 #include "presentation/title_colours.h"
 #include "settings/text_file.h"
+#include "settings/ui/options_choices.h"
 #include "settings/ui/options_window.h"
 #include "settings/ui/start_dialog.h"
 #include "settings/ui/top_ten_window.h"
@@ -240,10 +241,15 @@ void TForm1::endSplash() {
 
 // Scale, pictures and the places of everything for the chosen window size; then the menu.
 void TForm1::applyWindowSize() {
-    const int size = std::clamp(m_options.general.windowSize, 1, layout::kWindowSizeCount);
     QSize workArea;
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         workArea = s->availableGeometry().size();
+    // A size stored on a larger screen that does not fit this one falls back to the smallest window (a size
+    // asked for on the command line is taken as it is).
+    if (m_launch.windowSize == 0 && !workArea.isEmpty() &&
+        !options_ui::windowSizesFor(workArea).contains(m_options.general.windowSize))
+        m_options.general.windowSize = 1;
+    const int size = std::clamp(m_options.general.windowSize, 1, layout::kWindowSizeCount);
     if (size == 2 && isWindow())
         workArea -= QSize(frameGeometry().width() - width(), frameGeometry().height() - height());
     m_scale = layout::scaleForWindowSize(size, workArea);
