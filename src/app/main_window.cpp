@@ -407,11 +407,7 @@ void TForm1::showMenu() {
     m_button8->hide();
     layoutMenu();
     refreshClubList();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_newPlayer, m_topTen, m_history, m_optionsButton,
-                                                      m_mode, m_exit, m_clubHeader})
-        w->show();
-    for (QPushButton* b : m_members)
-        b->show();
+    setMenuVisible(true);
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
     if (m_options.general.musicOn())
         m_music->StartMusic();
@@ -420,6 +416,15 @@ void TForm1::showMenu() {
     if (!m_launch.screenshotDir.isEmpty() && m_gamesFinished == 0)
         QTimer::singleShot(0, this,
                            [this] { saveScreenshot(QDir(m_launch.screenshotDir).filePath("menu.png")); });
+}
+
+// The menu's buttons stand on the window only while the menu is shown.
+void TForm1::setMenuVisible(bool visible) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_newPlayer, m_topTen, m_history, m_optionsButton,
+                                                      m_mode, m_exit, m_clubHeader})
+        w->setVisible(visible);
+    for (QPushButton* b : m_members)
+        b->setVisible(visible);
 }
 
 void TForm1::refreshClubList() {
@@ -594,11 +599,7 @@ void TForm1::startGameAs(const SeatedPlayer& player) {
     }
     if (m_options.general.menuDesign2 != m_options.general.tableDesign2)
         loadBackground(true);
-    for (QPushButton* b : m_members)
-        b->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_newPlayer, m_topTen, m_history, m_optionsButton,
-                                                      m_mode, m_exit, m_clubHeader})
-        w->hide();
+    setMenuVisible(false);
     m_timer1.stop();
     m_engine->options() = m_options.rules;
     m_engine->startGame(TableSetup{}, playerRecordOf(player));

@@ -139,6 +139,7 @@ private:
     void layoutMenu();
     void showMenu();
     void refreshClubList();
+    void setMenuVisible(bool visible);
     void labelMainWindow();
     void createMenuButtons();
     void skinMenuButton(TQivCardsButton* b, TQivCardsButton::TColorSB colour, const QColor& caption) const;
