@@ -13,6 +13,19 @@ PlayerRecord playerRecordOf(const SeatedPlayer& player) {
     return record;
 }
 
+QString sharedTableHistoryName(const QStringList& names, int ownNetSeat, const QString& ownName) {
+    if (ownNetSeat < 2 || ownNetSeat > names.size())
+        return ownName;
+    QStringList seats;
+    for (int k = ownNetSeat; k >= 1; --k) {
+        QString name = names[k - 1];
+        while (name.endsWith(u' '))
+            name.chop(1);
+        seats << name;
+    }
+    return seats.join(u'/');
+}
+
 GameOutcome recordFinishedGame(const GameResultFiles& files, const SeatedPlayer& player, int gamesPlayed,
                                int score, const QDateTime& when) {
     GameOutcome out;
@@ -21,7 +34,7 @@ GameOutcome recordFinishedGame(const GameResultFiles& files, const SeatedPlayer&
     out.seriesComplete = gamesPlayed % kSeriesLength == 0;
 
     HisStr line;
-    line.HName = player.entry.name;
+    line.HName = files.historyName.isEmpty() ? player.entry.name : files.historyName;
     line.HKon = 1;
     line.HRes = score;
     line.HRei = out.rating;

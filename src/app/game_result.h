@@ -26,7 +26,13 @@ struct GameResultFiles {
     QString historyDir;
     bool playerFileBlocked = false; // read-only at start: nothing is written to it
     GameKind kind = GameKind::Local;
+    QString historyName; // the name on the history line when it is not the player's (a shared table)
 };
+
+// The history line's name for the player at network seat `ownNetSeat` of a shared table: his own name at
+// seat 1, otherwise the names of seats ownNetSeat, ownNetSeat - 1, ... 1 without their trailing blanks,
+// joined by "/". `names` are by network seat.
+QString sharedTableHistoryName(const QStringList& names, int ownNetSeat, const QString& ownName);
 
 struct GameOutcome {
     PlayerEntry entry;           // the record after the game (cycle score already restarted after a series)

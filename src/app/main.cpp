@@ -3,6 +3,7 @@
 
 #include "i18n/languages.h"
 #include "main_window.h"
+#include "net/lan/protocol.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -67,8 +68,16 @@ int main(int argc, char* argv[]) {
                                         "Open tab N (1..9) of the options window; with "
                                         "--screenshot-dir save it as options-N.png and quit.",
                                         "N");
-    parser.addOptions(
-        {dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast, optionsTab});
+    const QCommandLineOption lanHost("lan-host",
+                                     "Host a LAN table on PORT without dialogs (with --autoplay); the game "
+                                     "begins when --lan-clients players have joined.",
+                                     "PORT");
+    const QCommandLineOption lanJoin(
+        "lan-join", "Join the LAN table at ADDRESS:PORT without dialogs (with --autoplay).", "ADDRESS:PORT");
+    const QCommandLineOption lanClients(
+        "lan-clients", "With --lan-host: the number of players (1..3) to wait for.", "N", "1");
+    parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
+                       optionsTab, lanHost, lanJoin, lanClients});
     parser.process(app);
 
     LaunchOptions launch;
@@ -101,7 +110,31 @@ int main(int argc, char* argv[]) {
         if (!ok || launch.optionsTab < 1 || launch.optionsTab > 9)
             return fail("--options-tab needs 1 to 9, not '" + parser.value(optionsTab) + "'");
     }
+    if (parser.isSet(lanHost)) {
+        const auto port = lan::parsePort(parser.value(lanHost));
+        if (!std::holds_alternative<quint16>(port))
+            return fail("--lan-host needs a port 1 to 65535, not '" + parser.value(lanHost) + "'");
+        launch.lanHostPort = std::get<quint16>(port);
+    }
+    if (parser.isSet(lanJoin)) {
+        const QString value = parser.value(lanJoin);
+        const qsizetype colon = value.lastIndexOf(u':');
+        if (colon < 0 || lan::checkAddress(value.left(colon)) ||
+            !std::holds_alternative<quint16>(lan::parsePort(value.mid(colon + 1))))
+            return fail("--lan-join needs ADDRESS:PORT such as 127.0.0.1:25666, not '" + value + "'");
+        launch.lanJoin = value;
+    }
+    if (launch.lanHostPort > 0 && !launch.lanJoin.isEmpty())
+        return fail("--lan-host and --lan-join exclude each other");
+    {
+        bool ok = false;
+        launch.lanClients = parser.value(lanClients).toInt(&ok);
+        if (!ok || launch.lanClients < 1 || launch.lanClients > lan::kMaxClients)
+            return fail("--lan-clients needs 1 to 3, not '" + parser.value(lanClients) + "'");
+    }
     launch.autoplay = parser.isSet(autoplay);
+    if (launch.lanAutomated() && !launch.autoplay)
+        return fail("--lan-host and --lan-join run with --autoplay");
     launch.fast = parser.isSet(fast);
     launch.screenshotDir = parser.value(screenshots);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/score_window.h"
 #include "engine/ui/speed_window.h"
 #include "i18n/phrases.h"
+#include "net/lan/local_addresses.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
 #include "presentation/packs/packs.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -53,6 +55,7 @@ constexpr int kDataLost = 23;
 constexpr int kLeaveGame = 24;
 constexpr int kGeneralScore = 25;
 constexpr int kChangeName = 26;
+constexpr int kExpectationOfServer = 103;
 constexpr int kIncorrectAttributes1 = 90;
 constexpr int kIncorrectAttributes2 = 91;
 constexpr int kIncorrectFile = 92;
@@ -131,6 +134,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
 
     createMenuButtons();
     createTableButtons();
+    createChatControls();
     createPopupMenu();
     m_balloon = new Balloon(this);
 
@@ -148,6 +152,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
 }
 
 TForm1::~TForm1() {
+    closeLanTable();
     m_computer->cancelChoice();
     m_autoPerson->cancelChoice();
 }
@@ -266,6 +271,7 @@ void TForm1::applyWindowSize() {
         m_options.gifRecording = false;
     m_menu = menuLayout(m_scale);
     renderTitlePictures();
+    placeChatControls();
     showMenu();
 }
 
@@ -504,14 +510,22 @@ void TForm1::openStartDialog(int slot) {
     }
     auto* dialog = new TFormPassword(slot > 0 ? StartMode::ListedPlayer : StartMode::NewPlayer, listed, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, slot, listed] {
+    const auto chosenPlayer = [dialog, slot, listed] {
         PlayerEntry entry = listed ? *listed : PlayerEntry{};
         if (!listed) {
             entry.name = dialog->playerName();
             entry.password = dialog->password();
         }
-        startGameAs({slot, entry});
-    });
+        return SeatedPlayer{slot, entry};
+    };
+    if (m_options.general.lanMode) {
+        // The dialog stays open while the table gathers; the game begins when the wait window says so.
+        dialog->showNetworkSection({true, m_options.lanAddress, m_options.lanPort, 1},
+                                   lan::localIPv4Addresses());
+        dialog->networkConfirmed = [this, dialog, chosenPlayer] { openLanTable(dialog, chosenPlayer()); };
+    } else {
+        connect(dialog, &QDialog::accepted, this, [this, chosenPlayer] { startGameAs(chosenPlayer()); });
+    }
     dialog->open();
 }
 
@@ -590,7 +604,17 @@ void TForm1::openHistory() {
 // The game
 
 void TForm1::startGameAs(const SeatedPlayer& player) {
+    beginGame(player);
+    m_engine->startGame(TableSetup{}, playerRecordOf(player));
+}
+
+void TForm1::beginGame(const SeatedPlayer& player) {
     m_player = player;
+    m_showHands = false;
+    m_engine->options() = m_options.rules;
+}
+
+void TForm1::enterTable() {
     const int back = pickBackForNewGame();
     if (back != m_back) {
         m_back = back;
@@ -600,9 +624,6 @@ void TForm1::startGameAs(const SeatedPlayer& player) {
     if (m_options.general.menuDesign2 != m_options.general.tableDesign2)
         loadBackground(true);
     setMenuVisible(false);
-    m_timer1.stop();
-    m_engine->options() = m_options.rules;
-    m_engine->startGame(TableSetup{}, playerRecordOf(player));
     m_timer1.start(m_launch.fast ? 1 : kGameTickMs);
 }
 
@@ -625,6 +646,10 @@ void TForm1::Timer1Timer() {
             if (m_launch.quitAfterGames > 0 && m_gamesFinished >= m_launch.quitAfterGames) {
                 m_timer1.stop();
                 close();
+                return;
+            }
+            if (m_launch.lanAutomated()) {
+                automateLan();
                 return;
             }
             const auto file = PlayerFile::load(m_folders.clubFile());
@@ -663,6 +688,8 @@ void TForm1::autoplayStep() {
 
 void TForm1::showTable(bool visible) {
     if (visible) {
+        if (m_screen != Screen::Table)
+            enterTable();
         m_screen = Screen::Table;
         m_balloon->hide();
         update();
@@ -673,6 +700,10 @@ void TForm1::showTable(bool visible) {
         m_progress = -1;
         m_flightTimer.stop();
         m_flight.reset();
+        m_waitingForServer.reset();
+        enableChat(false);
+        m_chatEdit->hide();
+        m_chatSend->hide();
         showMenu();
     }
 }
@@ -833,6 +864,8 @@ void TForm1::musicTick() {
 
 void TForm1::dealStarted(int, int) {
     m_progress = -1;
+    if (m_launch.lanAutomated())
+        reportLanProgress(QStringLiteral("deal"));
     if (m_options.general.musicOn())
         m_music->StopMusic();
 }
@@ -963,8 +996,16 @@ void TForm1::finishGame(const FinishedGame& game) {
     files.playerFile = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
     files.historyDir = m_folders.historyDir();
     files.playerFileBlocked = m_clubFileBlocked;
+    if (m_engine->setup().isLan()) {
+        files.playerFile = m_folders.lanFile();
+        files.kind = GameKind::Lan;
+        files.historyName = sharedTableHistoryName(rosterByNetSeat(), ownNetSeat(), m_player.entry.name);
+    }
     const GameOutcome outcome =
         recordFinishedGame(files, m_player, st.gamesPlayed, game.scoreCurrent, QDateTime::currentDateTime());
+    if (m_launch.lanAutomated())
+        reportLanProgress(QStringLiteral("totals"));
+    closeLanTable();
     if (!outcome.seriesComplete)
         playEffect(game.scoreCurrent >= 0 ? "WKoGood" : "WKoBads");
     if (!outcome.historySaved)
@@ -998,6 +1039,8 @@ void TForm1::quitToMenu() {
         return;
     if (!ask(Phrase(row::kLeaveToMenu) + "\n" + Phrase(row::kDataLost)))
         return;
+    // The others see this program leave and stop their game.
+    closeLanTable();
     m_engine->abandon();
 }
 
@@ -1100,9 +1143,10 @@ void TForm1::paintTable(QPainter& p) {
     for (Seat s = 1; s <= kSeatCount; ++s) {
         const QRect hand = handRect(s);
         const std::vector<int> lefts = handLefts(s, st.hands[s].count());
+        const bool faceUp = m_faceUp[s] || (m_showHands && (s == 1 || s == 2));
         for (int slot = 1; slot <= int(lefts.size()); ++slot)
             m_cards.draw(p, hand.topLeft() + QPoint(lefts[std::size_t(slot - 1)], 0), st.hands[s][slot],
-                         m_faceUp[s]);
+                         faceUp);
         p.drawImage(layout::scorePanel(m_scale, s).topLeft(), m_panels[s]);
         p.drawImage(layout::speechPlate(m_scale, s).topLeft(), m_plates[s]);
     }
@@ -1114,6 +1158,15 @@ void TForm1::paintTable(QPainter& p) {
             m_cards.draw(p, trickPlace(seatOfTableCard(st, position)), card);
     }
     paintDealPanel(p);
+    if (m_chatEdit->isVisible())
+        p.drawImage(layout::noteArea(m_scale).topLeft(), m_chatPicture);
+    if (m_waitingForServer) {
+        // A LAN client's game waits for the host's first deal.
+        p.setFont(m_fonts.font(TextRole::Serif, 18 * m_scale.card, true));
+        p.setPen(Qt::yellow);
+        p.drawText(handRect(*m_waitingForServer).adjusted(-40, 0, 40, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                   Phrase(row::kExpectationOfServer));
+    }
     if (m_flight) {
         for (int i = 0; i < m_flight->size(); ++i)
             if (m_flight->isShown(i))
@@ -1252,7 +1305,8 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
     const bool overDeal = layout::dealPanel(m_scale).contains(at);
     if (overDeal && !m_overDealPanel) {
         const TableState& st = m_engine->state();
-        const BalloonText text = dealPanelBalloon(st.gamesPlayed, 0);
+        const BalloonText text =
+            dealPanelBalloon(st.gamesPlayed, st.gameActive && m_engine->setup().isLan() ? m_sessionGames : 0);
         m_balloon->showAt(mapToGlobal(layout::dealPanel(m_scale).center()), text.title, text.lines);
     } else if (!overDeal && m_overDealPanel) {
         m_balloon->hide();
@@ -1353,6 +1407,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closeLanTable();
     m_timer1.stop();
     m_musicTimer.stop();
     m_computer->cancelChoice();

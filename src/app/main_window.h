@@ -10,7 +10,10 @@
 #include "ai/computer_players.h"
 #include "engine/engine.h"
 #include "game_result.h"
+#include "net/lan/lan_client.h"
+#include "net/lan/lan_host.h"
 #include "presentation/card_painter.h"
+#include "presentation/chat_panel.h"
 #include "presentation/flight.h"
 #include "presentation/geometry.h"
 #include "presentation/main_menu.h"
@@ -35,6 +38,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QAction;
@@ -42,6 +46,8 @@ class QAction;
 namespace vexlar {
 
 class Balloon;
+class TFormPassword;
+class TFormWait;
 
 // How the program was started: the command line's choices for automation and demos.
 struct LaunchOptions {
@@ -53,6 +59,11 @@ struct LaunchOptions {
     QString screenshotDir;
     bool fast = false;
     int optionsTab = 0; // 1..9: open that tab of the options window, picture it, quit
+    // A LAN table without dialogs: host it on this port, or join the host at "address:port".
+    int lanHostPort = 0;
+    QString lanJoin;
+    int lanClients = 1; // the host starts the game when this many clients have joined
+    bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
 };
 
 class TForm1 : public QWidget, public EngineView {
@@ -101,6 +112,16 @@ public:
     TFormOptions* openOptions(int tab = -1); // the pop-up "Speed"
     void saveScreenshot(const QString& path);
 
+    // The LAN table of this program, while one is set up (null otherwise).
+    const lan::LanHost* lanHost() const { return m_lanHost.get(); }
+    const lan::LanClient* lanClient() const { return m_lanClient.get(); }
+    // This program's network seat: 1 the host, 2..4 a client, 0 no LAN table.
+    int ownNetSeat() const;
+    const ChatPanel& chat() const { return m_chat; }
+    QLineEdit* chatField() const { return m_chatEdit; }
+    QPushButton* chatSendButton() const { return m_chatSend; }
+    bool handsShown() const { return m_showHands; }
+
     // EngineView
     void showTable(bool visible) override;
     void drawHand(Seat seat, bool faceUp) override;
@@ -111,6 +132,8 @@ public:
     void buttonChanged(TableButton button, const ButtonState& state) override;
     void gameCommandsChanged(bool enabled, bool changeNameEnabled) override;
     void playSound(Sound sound) override;
+    void showChat(bool clear) override;
+    void showWaitingForServer(Seat hostSeat) override;
     void dealStarted(int gamesPlayed, int seriesLength) override;
     void showGeneralScore() override;
     std::optional<int> askOrder(int dealNo) override;
@@ -123,6 +146,7 @@ signals:
     void gameFinished(int score);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -155,6 +179,28 @@ private:
     void showMessage(const QString& text, bool error = false);
     bool ask(const QString& question);
     void afterGame(const GameOutcome& outcome);
+    // The game of `player` begins: against the computer, or at the LAN table this program hosts.
+    void beginGame(const SeatedPlayer& player);
+    // The pictures of the table for a new game and the menu put away; once, when the table appears.
+    void enterTable();
+
+    // The LAN table (main_window_lan.cpp).
+    void openLanTable(TFormPassword* dialog, const SeatedPlayer& player);
+    std::optional<QString> hostLanTable(int port, const SeatedPlayer& player);
+    std::optional<QString> joinLanTable(const QString& address, int port, const SeatedPlayer& player);
+    void closeLanTable();
+    void lanTableLost(const lan::PeerLoss& loss);
+    void automateLan();
+    void addChatLine(int netSeat, const QString& text, bool incoming);
+    void sendChat();
+    void createChatControls();
+    void placeChatControls();
+    void redrawChat();
+    void enableChat(bool enabled);
+    QStringList rosterByNetSeat() const;
+    // Automation: a line on standard output for the programs that watch a LAN game ("deal N", "totals" with
+    // the four totals by network seat).
+    void reportLanProgress(const QString& what) const;
 
     void startFlight(const ViewWait& request);
     void flightTick();
@@ -262,6 +308,21 @@ private:
     OptionsWindowMemory m_optionsMemory;
     QPointer<QWidget> m_openDialog; // the order dialog or a score window the autoplay answers
     bool m_screenshotPending = false;
+
+    // The LAN table.
+    std::unique_ptr<lan::Transport> m_transport;
+    std::unique_ptr<lan::LanHost> m_lanHost;
+    std::unique_ptr<lan::LanClient> m_lanClient;
+    QPointer<TFormWait> m_waitWindow;
+    int m_sessionGames = 0;                 // the games of the LAN session, as the start dialog showed them
+    std::optional<Seat> m_waitingForServer; // the host's seat shows "Expectation of the server..."
+    bool m_lanRetryPending = false;         // automation: the next join attempt is scheduled
+    ChatPanel m_chat;
+    QImage m_chatPicture;
+    QLineEdit* m_chatEdit = nullptr;   // Edit1
+    QPushButton* m_chatSend = nullptr; // BitBtn1
+    QString m_typedAtSend;             // the keys typed while the send button has the focus
+    bool m_showHands = false;          // seats 1 and 2 shown face up
 };
 
 } // namespace vexlar

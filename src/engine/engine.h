@@ -53,6 +53,9 @@ public:
     const GameOptions& options() const { return m_options; }
     const TableSetup& setup() const { return m_setup; }
     double rating() const { return m_rating; }
+    // The other programs of a shared table; null for a game against the computer. Changed between games.
+    void setLink(TableLink* link) { m_link = link; }
+    TableLink* link() const { return m_link; }
 
     // Starts a new game (the start dialog confirmed). Seat names of a LAN table come from setSeatNames.
     void startGame(const TableSetup& setup, const PlayerRecord& player);

@@ -44,6 +44,9 @@ inline constexpr std::array kPictures{
     // The deal panel: its frame and the arrow of the rising (1-8) or falling (9-16) half of the game.
     PictureSpec{"RamkaABSm", "deal-frame", {110, 160}},
     PictureSpec{"RamkaABBg", "deal-frame", {220, 320}},
+    // The note panel of a shared table, where the chat lines are written.
+    PictureSpec{"RamkaERSm", "note-frame", {130, 90}},
+    PictureSpec{"RamkaERBg", "note-frame", {260, 180}},
     PictureSpec{"ArrowYUp", "arrow-up", {48, 48}},
     PictureSpec{"ArrowBDown", "arrow-down", {48, 48}},
     // Whose turn it is, and who orders first.

@@ -1,13 +1,19 @@
 #include "start_dialog.h"
 
 #include "i18n/phrases.h"
+#include "pack_download.h"
 #include "presentation/dialog_buttons.h"
 
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -40,6 +46,26 @@ constexpr int kPhraseListAddresses = 111; // "To receive the IP-addresses"
 constexpr int kNetworkNameLength = 4;
 constexpr int kAddressLength = 20;
 constexpr int kPortLength = 5;
+// The service's pages: the address echo and the help on opening a router's port.
+constexpr char kAddressEchoPage[] = "/get_ip.php";
+constexpr char kRouterHelpPage[] = "/help/router.html";
+constexpr int kAddressEchoTimeoutMs = 5000;
+constexpr char kLoopback[] = "127.0.0.1";
+
+// The page's reply when it is an address, else empty: the service's text is shown only when it is one.
+QString echoedAddress(const QByteArray& reply) {
+    const QString text = QString::fromUtf8(reply).trimmed();
+    return text.size() <= 45 && !QHostAddress(text).isNull() ? text : QString();
+}
+
+QUrl servicePage(const char* page) {
+    QUrl url = PackDownloader::defaultWebBase();
+    QString path = url.path();
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    url.setPath(path + QString::fromLatin1(page));
+    return url;
+}
 
 QString withoutTrailingSpaces(const QString& text) {
     qsizetype end = text.size();
@@ -186,6 +212,7 @@ void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QSt
     m_games->setValue(remembered.games);
     m_games->setEnabled(false);
     m_listAddresses = dialogButton(QString(), m_network);
+    m_routerHelp = dialogButton(QStringLiteral("?"), m_network);
     grid->addWidget(m_roleCaption, 0, 0, 1, 2);
     grid->addWidget(m_hostChoice, 1, 0, 1, 2);
     grid->addWidget(m_clientChoice, 2, 0, 1, 2);
@@ -195,7 +222,10 @@ void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QSt
     grid->addWidget(m_port, 4, 1);
     grid->addWidget(m_gamesLabel, 5, 0);
     grid->addWidget(m_games, 5, 1);
-    grid->addWidget(m_listAddresses, 6, 0, 1, 2);
+    auto* addressButtons = new QHBoxLayout;
+    addressButtons->addWidget(m_listAddresses, 1);
+    addressButtons->addWidget(m_routerHelp);
+    grid->addLayout(addressButtons, 6, 0, 1, 2);
     for (std::size_t i = 0; i < m_localAddresses.size(); ++i) {
         m_localAddresses[i] = new QLineEdit(m_network);
         m_localAddresses[i]->setReadOnly(true);
@@ -221,13 +251,35 @@ void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QSt
         if (!clean)
             m_port->setText(QString::number(m_remembered.port));
     });
-    connect(m_listAddresses, &QPushButton::clicked, this, [this] {
-        for (std::size_t i = 0; i < m_localAddresses.size(); ++i)
-            m_localAddresses[i]->setText(int(i) < m_machineAddresses.size() ? m_machineAddresses[int(i)]
-                                                                            : QString());
-    });
+    connect(m_listAddresses, &QPushButton::clicked, this, &TFormPassword::listAddresses);
+    connect(m_routerHelp, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(servicePage(kRouterHelpPage)); });
     chooseHost(true);
     relabel();
+}
+
+// The machine's addresses first, then the address the service sees (filled in when its answer comes, empty
+// when it cannot be reached), then the loopback address; the last two always have their fields.
+void TFormPassword::listAddresses() {
+    const int fields = int(m_localAddresses.size());
+    QStringList shown = m_machineAddresses.mid(0, fields - 2);
+    const int external = int(shown.size());
+    shown << QString() << QString::fromLatin1(kLoopback);
+    for (int i = 0; i < fields; ++i) {
+        m_localAddresses[std::size_t(i)]->setText(i < shown.size() ? shown[i] : QString());
+        m_localAddresses[std::size_t(i)]->setToolTip(i == external + 1 ? QStringLiteral("Loop") : QString());
+    }
+    if (!m_addressEcho)
+        m_addressEcho = new QNetworkAccessManager(this);
+    QNetworkRequest request(servicePage(kAddressEchoPage));
+    request.setTransferTimeout(kAddressEchoTimeoutMs);
+    QNetworkReply* reply = m_addressEcho->get(request);
+    QLineEdit* field = m_localAddresses[std::size_t(external)];
+    connect(reply, &QNetworkReply::finished, field, [reply, field] {
+        reply->deleteLater();
+        const bool ok = reply->error() == QNetworkReply::NoError;
+        field->setText(ok ? echoedAddress(reply->readAll()) : QString());
+    });
 }
 
 void TFormPassword::chooseHost(bool host) {
@@ -320,6 +372,10 @@ void TFormPassword::confirm() {
             return;
         }
         m_remembered.port = m_port->text().toInt();
+        if (networkConfirmed) {
+            networkConfirmed();
+            return;
+        }
     }
     accept();
 }

@@ -18,9 +18,11 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QLabel;
+class QNetworkAccessManager;
 class QRadioButton;
 class QSpinBox;
 class QLineEdit;
@@ -81,6 +83,13 @@ public:
     QLineEdit* portField() const { return m_port; }
     void chooseHost(bool host);
     QPushButton* cancelButton() const { return m_cancel; }
+    // Fills the address fields (the button "To receive the IP-addresses").
+    void listAddresses();
+    QLineEdit* addressShown(int k) const { return m_localAddresses[std::size_t(k)]; } // 0..5
+
+    // In a network game the checks of Ok, once passed, call this instead of closing the dialog: the caller
+    // opens the table and accepts the dialog when the game begins; otherwise the dialog stays open.
+    std::function<void()> networkConfirmed;
 
 protected:
     // Tells the player what is wrong, in a window-modal message box that does not block the caller. Tests
@@ -118,6 +127,8 @@ private:
     QLabel* m_gamesLabel = nullptr;
     QSpinBox* m_games = nullptr;
     QPushButton* m_listAddresses = nullptr;
+    QPushButton* m_routerHelp = nullptr;
+    QNetworkAccessManager* m_addressEcho = nullptr;
     std::array<QLineEdit*, 6> m_localAddresses{};
     QStringList m_machineAddresses;
     NetworkStart m_remembered;
