@@ -29,7 +29,7 @@ struct Club {
         QVERIFY(file.save(folders.clubFile()));
     }
     GameResultFiles files() const {
-        return {folders.clubFile(), folders.historyDir(), false, GameKind::Local};
+        return {folders.clubFile(), folders.historyDir(), false, GameKind::Local, {}};
     }
     PlayerFile club() const { return *PlayerFile::load(folders.clubFile()); }
 };
@@ -103,6 +103,42 @@ private slots:
         QVERIFY(!out.playerFileSaved);
         QVERIFY(out.historySaved);
         QCOMPARE(c.club().lines()[0], before);
+    }
+
+    // At a shared table a client's history line names the seats from his own down to the host's.
+    void sharedTableHistoryName_data() {
+        QTest::addColumn<int>("ownNetSeat");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("host keeps his own name") << 1 << "Annabel";
+        QTest::newRow("first client") << 2 << "Bob/Ann";
+        QTest::newRow("second client") << 3 << "Cid/Bob/Ann";
+        QTest::newRow("third client, a computer seat between") << 4 << "Dee/PC/Bob/Ann";
+    }
+    void sharedTableHistoryName() {
+        QFETCH(int, ownNetSeat);
+        QFETCH(QString, expected);
+        const QStringList names{"Ann ", "Bob ", "PC  ", "Dee "};
+        QStringList roster = names;
+        if (ownNetSeat == 3)
+            roster[2] = "Cid ";
+        QCOMPARE(vexlar::sharedTableHistoryName(roster, ownNetSeat, "Annabel"), expected);
+    }
+
+    void lanGameGoesToTheLanFileAsALanLine() {
+        Club c;
+        GameResultFiles files = c.files();
+        files.playerFile = c.folders.lanFile();
+        files.kind = GameKind::Lan;
+        files.historyName = "Bob/Ann";
+        const GameOutcome out =
+            recordFinishedGame(files, {0, member("Bob", 0, 0, 0)}, 1, 40, QDateTime::currentDateTime());
+        QVERIFY(out.historySaved && out.playerFileSaved);
+        QCOMPARE(PlayerFile::load(c.folders.lanFile())->player(1)->name, QString("Bob"));
+        QCOMPARE(c.club().player(1)->name, QString("Ann")); // the club is untouched
+        const QList<HistoryRow> rows = readHistoryRows(historyFilePath(c.folders.historyDir(), 1));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].player.trimmed(), QString("Bob/Ann"));
+        QCOMPARE(rows[0].kind, GameKind::Lan);
     }
 };
 
