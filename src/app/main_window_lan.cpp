@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -181,8 +182,8 @@ void TForm1::closeLanTable() {
         m_lanClient->disconnect(this);
         m_lanClient.release()->deleteLater();
     }
-    if (m_waitWindow)
-        m_waitWindow->reject();
+    if (const QPointer<TFormWait> wait = std::exchange(m_waitWindow, nullptr); wait && wait->isVisible())
+        wait->reject();
     if (m_chatEdit)
         enableChat(false);
 }
@@ -198,11 +199,18 @@ void TForm1::lanTableLost(const lan::PeerLoss& loss) {
     m_engine->abandon();
     if (m_screen == Screen::Table)
         showTable(false);
-    showMessage(Phrase(row::kInterruptedOne) + ' ' + Phrase(row::kInterrupted) + "\n" +
-                    Phrase(row::kBackToMenu),
-                true);
-    if (m_launch.lanAutomated())
-        QCoreApplication::exit(kTableLostExitCode);
+    const QString text =
+        Phrase(row::kInterruptedOne) + ' ' + Phrase(row::kInterrupted) + "\n" + Phrase(row::kBackToMenu);
+    if (m_launch.autoplay) {
+        showMessage(text, true);
+        if (m_launch.lanAutomated())
+            QCoreApplication::exit(kTableLostExitCode);
+        return;
+    }
+    // The message waits on the menu without holding up the window's events.
+    auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 // Automation (--lan-host / --lan-join with --autoplay): from the menu, the table opens without dialogs; the

@@ -1,13 +1,17 @@
 // The start dialog: the checks of Ok in their order, what it hands back, and its fields.
 #include "i18n/phrases.h"
 #include "settings/player_file.h"
+#include "settings/ui/pack_download.h"
 #include "settings/ui/start_dialog.h"
 #include "test_registry.h"
+#include "tiny_http_server.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vexlar;
@@ -356,6 +360,57 @@ private slots:
         QCOMPARE(start.port, 26000);
         QCOMPARE(start.games, 3);
         QCOMPARE(dialog.playerName(), QString("Maxi"));
+    }
+
+    // With a table to open, passing the checks hands over to the caller and leaves the dialog open.
+    void networkConfirmationGoesToTheCaller() {
+        QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
+        dialog.showNetworkSection({true, "10.0.0.7", 25666, 1}, {});
+        int confirmed = 0;
+        dialog.networkConfirmed = [&] { ++confirmed; };
+        dialog.nameField()->setText("Ann");
+        dialog.portField()->setText("");
+        dialog.confirm();
+        QCOMPARE(confirmed, 0); // refused first
+        dialog.portField()->setText("26001");
+        dialog.confirm();
+        QCOMPARE(confirmed, 1);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open
+        QCOMPARE(dialog.networkStart().port, 26001);
+    }
+
+    // The machine's addresses, then the address the service echoes (only when its answer is an address),
+    // then the loopback address with its hint.
+    void addressList_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("echo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an address") << 200 << QByteArray("203.0.113.9\r\n") << "203.0.113.9";
+        QTest::newRow("not an address") << 200 << QByteArray("<html>busy</html>") << "";
+        QTest::newRow("server error") << 500 << QByteArray("203.0.113.9") << "";
+    }
+    void addressList() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, echo);
+        QFETCH(QString, shown);
+        vexlar::test::TinyHttpServer server;
+        server.answer("/get_ip.php", {status, echo, -1});
+        qputenv(PackDownloader::kWebBaseVariable, server.base().toString().toUtf8());
+        QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
+        dialog.showNetworkSection({true, "", 25666, 1}, {"192.168.1.5", "10.0.0.3"});
+        dialog.listAddresses();
+        QCOMPARE(dialog.addressShown(0)->text(), QString("192.168.1.5"));
+        QCOMPARE(dialog.addressShown(1)->text(), QString("10.0.0.3"));
+        QCOMPARE(dialog.addressShown(3)->text(), QString("127.0.0.1"));
+        QCOMPARE(dialog.addressShown(3)->toolTip(), QString("Loop"));
+        auto* network = dialog.findChild<QNetworkAccessManager*>();
+        QVERIFY(network);
+        QSignalSpy answered(network, &QNetworkAccessManager::finished);
+        QVERIFY(answered.wait(10000));
+        QCOMPARE(server.requested, QStringList{"/get_ip.php"});
+        QCOMPARE(dialog.addressShown(2)->text(), shown);
+        QVERIFY(dialog.addressShown(4)->text().isEmpty());
+        qunsetenv(PackDownloader::kWebBaseVariable);
     }
 };
 
