@@ -2,6 +2,7 @@
 // seat played by --autoplay at full speed. Each program prints a line at every deal and the four totals (by
 // network seat) at the end of each game; the test compares them across programs and reads each program's
 // history and LAN player file.
+#include "free_port.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
 #include "settings/player_file.h"
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,17 +17,12 @@
 #include <vector>
 
 using namespace vexlar;
+using vexlar::test::freePort;
 
 namespace {
 
 constexpr int kProgramTimeoutMs = 60000;
 const QStringList kPlayers{"Ann", "Bob", "Cid", "Dee"};
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // One running program and what it printed.
 struct Program {

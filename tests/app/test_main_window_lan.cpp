@@ -3,6 +3,7 @@
 // one appears on the other in the writer's colour; the code typed on the send button shows two hands; and
 // Cancel in the wait window closes the table while the start dialog stays open.
 #include "engine/ui/wait_window.h"
+#include "free_port.h"
 #include "main_window.h"
 #include "settings/game_folders.h"
 #include "settings/ui/start_dialog.h"
@@ -10,19 +11,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vexlar;
+using vexlar::test::freePort;
 
 namespace {
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // A program's window with LAN mode on in its options.
 struct LanWindow {
