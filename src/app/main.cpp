@@ -16,18 +16,6 @@ using namespace vexlar;
 
 namespace {
 
-// A language by its index 0..9 or its column name ("Eng", "Rus", ...); -1 when it is neither.
-int parseLanguage(const QString& text) {
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    if (ok)
-        return isLanguage(index) ? index : -1;
-    for (int l = 0; l < kLanguageCount; ++l)
-        if (text.compare(languageEntry(l).column.toString(), Qt::CaseInsensitive) == 0)
-            return l;
-    return -1;
-}
-
 int fail(const QString& message) {
     std::fprintf(stderr, "vexlar4: %s\n", qPrintable(message));
     return 2;
@@ -94,7 +82,7 @@ int main(int argc, char* argv[]) {
             return fail("--window-size needs 1 to 5, not '" + parser.value(windowSize) + "'");
     }
     if (parser.isSet(language)) {
-        launch.language = parseLanguage(parser.value(language));
+        launch.language = languageByName(parser.value(language));
         if (launch.language < 0)
             return fail("unknown --language '" + parser.value(language) + "'");
     }

@@ -137,6 +137,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     createChatControls();
     createPopupMenu();
     m_balloon = new Balloon(this);
+    m_calendar = new calendar::MenuCalendar(this, m_packs);
 
     m_sound = std::make_unique<sound::SoundPlayer>(this);
     m_sound->setPacks(m_packs);
@@ -401,6 +402,11 @@ void TForm1::layoutMenu() {
         m_clubHeader->setCaptionColour(QColor(128, 50, 50));
         m_clubHeader->setKLightSB(50);
     }
+    // The calendar's tiles are composed over the menu's background as it is now; without the calendar pack
+    // its images stay hidden.
+    if (m_screen == Screen::Menu)
+        m_calendar->show(m_menu.calendarLeft, m_menu.calendarRight, m_background,
+                         m_fonts.names[std::size_t(TextRole::Decor)]);
 }
 
 void TForm1::showMenu() {
@@ -431,6 +437,8 @@ void TForm1::setMenuVisible(bool visible) {
         w->setVisible(visible);
     for (QPushButton* b : m_members)
         b->setVisible(visible);
+    if (!visible)
+        m_calendar->hide();
 }
 
 void TForm1::refreshClubList() {

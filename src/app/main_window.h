@@ -9,6 +9,7 @@
 
 #include "ai/computer_players.h"
 #include "engine/engine.h"
+#include "extras/calendar/menu_calendar.h"
 #include "game_result.h"
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
@@ -303,6 +304,7 @@ private:
     QAction* m_changeName = nullptr;
     QAction* m_speed = nullptr;
     Balloon* m_balloon = nullptr;
+    calendar::MenuCalendar* m_calendar = nullptr; // ImCalL and ImCalR beside the title
     bool m_overDealPanel = false;
     HistoryWindowMemory m_historyMemory;
     OptionsWindowMemory m_optionsMemory;

@@ -2,6 +2,7 @@
 
 #include "ai_commands.h"
 #include "args.h"
+#include "calendar_command.h"
 #include "engine/deal.h"
 #include "engine/rules.h"
 #include "file_commands.h"
@@ -18,7 +19,7 @@ namespace vexlar::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: vexlar4-cli score|deal|play|order|solve|choose|bench|history|players|options [options]";
+    "usage: vexlar4-cli score|deal|play|order|solve|choose|bench|history|players|options|calendar [options]";
 
 // score --orders a,b,c,d --tricks a,b,c,d [--deal N] [--double-dark]
 int scoreCommand(Args& args, std::ostream& out) {
@@ -84,6 +85,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         {"history", historyCommand},
         {"players", playersCommand},
         {"options", optionsCommand},
+        {"calendar", calendarCommand},
     };
     try {
         if (args.empty())

@@ -1,5 +1,6 @@
 #include "languages.h"
 
+#include <QString>
 #include <array>
 
 namespace vexlar {
@@ -37,6 +38,17 @@ constexpr LanguageEntry kNoLanguage{};
 
 const LanguageEntry& languageEntry(int language) {
     return isLanguage(language) ? kLanguages[std::size_t(language)] : kNoLanguage;
+}
+
+int languageByName(QStringView text) {
+    bool ok = false;
+    const int index = text.toString().toInt(&ok);
+    if (ok)
+        return isLanguage(index) ? index : -1;
+    for (int l = 0; l < kLanguageCount; ++l)
+        if (text.compare(kLanguages[std::size_t(l)].column, Qt::CaseInsensitive) == 0)
+            return l;
+    return -1;
 }
 
 } // namespace vexlar

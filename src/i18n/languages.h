@@ -33,4 +33,7 @@ struct LanguageEntry {
 // The entry of language 0..9; any other index gives an entry whose texts are all empty.
 const LanguageEntry& languageEntry(int language);
 
+// A language by its index ("0" .. "9") or its column name in any case ("Eng", "rus"); -1 when it is neither.
+int languageByName(QStringView text);
+
 } // namespace vexlar

@@ -1,5 +1,7 @@
 #include "main_menu.h"
 
+#include "extras/calendar/calendar_names.h"
+
 #include <QFontMetrics>
 
 namespace vexlar {
@@ -36,6 +38,12 @@ MenuLayout menuLayout(const layout::Scale& s) {
     };
     m.animationLeft = animationAt(7, 290);
     m.animationRight = animationAt(592, 290);
+
+    // The calendar's images keep their size too; every term of their place is rounded on its own.
+    const int calendarTop = y(95) + rnd(50 * (s.y - 1));
+    const int calendarShift = rnd(30 * (s.x - 1));
+    m.calendarLeft = QRect(QPoint(x(150) + calendarShift, calendarTop), calendar::kTileSize);
+    m.calendarRight = QRect(QPoint(x(550) + calendarShift, calendarTop), calendar::kTileSize);
 
     // The clock over the left column of buttons, the service dial over the right one.
     constexpr QSize kClock{115, 64};

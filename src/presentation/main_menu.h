@@ -31,6 +31,10 @@ struct MenuLayout {
     // The two animations at the sides, 160 x 200 in every window size.
     QRect animationLeft;
     QRect animationRight;
+    // The calendar's two images, 60 x 100 in every window size: the date on the left, the animal of the year
+    // and the day's holidays on the right, each beside the picture under the big title.
+    QRect calendarLeft;
+    QRect calendarRight;
     // The clocks stand only in windows of 1290 x 850 and larger.
     bool clocksShown = false;
     QRect clock;

@@ -124,6 +124,43 @@ private slots:
         QCOMPARE(again.mid(0, 2), lines);
     }
 
+    // The tiles of a day: the date with its sign, the year, then each holiday with its hint.
+    void calendar_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("an anniversary")
+            << QStringList{"calendar", "--date", "2026-05-09"}
+            << "{\"date\":\"2026-05-09\",\"language\":\"Eng\",\"tiles\":["
+               "{\"tile\":\"date\",\"day\":9,\"month\":\"May\",\"sunday\":false,"
+               "\"picture\":\"R_02\",\"hint\":\"Taurus\"},"
+               "{\"tile\":\"year\",\"picture\":\"R_VOSHORS\",\"hint\":\"Year Of The Horse\"},"
+               "{\"tile\":\"holiday\",\"picture\":\"R_RUSORDN\",\"hint\":\"Victory day in "
+               "Great Patriotic war (81-th anniversary, Russian Festival)\"}]}\n";
+        QTest::newRow("Orthodox Easter, a Sunday, in Russian")
+            << QStringList{"calendar", "--date", "2026-04-12", "--language", "rus"}
+            << "{\"date\":\"2026-04-12\",\"language\":\"Rus\",\"tiles\":["
+               "{\"tile\":\"date\",\"day\":12,\"month\":\"Апреля\",\"sunday\":true,\"picture\":\"R_01\","
+               "\"hint\":\"Овен\"},"
+               "{\"tile\":\"year\",\"picture\":\"R_VOSHORS\",\"hint\":\"Год Лошади\"},"
+               "{\"tile\":\"holiday\",\"picture\":\"R_RUSFLAG\",\"hint\":\"День космонавтики (Праздник "
+               "России)\"},"
+               "{\"tile\":\"holiday\",\"picture\":\"R_PASHA00\",\"hint\":\"Пасха (Православный "
+               "праздник)\"}]}\n";
+        QTest::newRow("no holidays, language by number")
+            << QStringList{"calendar", "--date", "2026-03-03", "--language", "2"}
+            << "{\"date\":\"2026-03-03\",\"language\":\"Deu\",\"tiles\":["
+               "{\"tile\":\"date\",\"day\":3,\"month\":\"März\",\"sunday\":false,\"picture\":\"R_12\","
+               "\"hint\":\"Fische\"},"
+               "{\"tile\":\"year\",\"picture\":\"R_VOSHORS\",\"hint\":\"Jahr des Pferdes\"}]}\n";
+    }
+    void calendar() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Run r = run(args);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QString::fromStdString(r.out), out);
+    }
+
     void badArguments_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("mentions");
@@ -143,6 +180,13 @@ private slots:
         QTest::newRow("score without tricks") << QStringList{"score", "--orders", "1,2,3,0"} << "--tricks";
         QTest::newRow("option twice") << QStringList{"play", "--games", "1", "--games", "2"} << "twice";
         QTest::newRow("stray word") << QStringList{"play", "games"} << "games";
+        QTest::newRow("calendar without a date") << QStringList{"calendar"} << "--date";
+        QTest::newRow("calendar, 30 February")
+            << QStringList{"calendar", "--date", "2026-02-30"} << "2026-02-30";
+        QTest::newRow("calendar, day first")
+            << QStringList{"calendar", "--date", "09.05.2026"} << "09.05.2026";
+        QTest::newRow("calendar, unknown language")
+            << QStringList{"calendar", "--date", "2026-05-09", "--language", "Elv"} << "Elv";
     }
     void badArguments() {
         QFETCH(QStringList, args);

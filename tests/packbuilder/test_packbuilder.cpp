@@ -5,7 +5,10 @@
 
 #include "back_sets.h"
 #include "backgrounds.h"
+#include "calendar_pictures.h"
 #include "decks.h"
+#include "extras/calendar/calendar_names.h"
+#include "extras/calendar/holidays.h"
 #include "gif_writer.h"
 #include "i18n/languages.h"
 #include "image_tools.h"
@@ -61,6 +64,7 @@ private slots:
     void backgroundsLoad_data();
     void backgroundsLoad();
     void windowGraphicsLoad();
+    void calendarPicturesLoad();
     void gifFramesSurviveEncoding_data();
     void gifFramesSurviveEncoding();
 
@@ -92,7 +96,7 @@ void PackBuilderTest::initTestCase() {
     QVERIFY(m_dir.isValid());
     QDir(m_dir.path()).mkpath(QStringLiteral("."));
     for (const char* name : {"scratch-QivCards06A.dll", "scratch-QivCards06B.dll", "scratch-QivBackG03.dll",
-                             "scratch-QivCGraph1.dll"})
+                             "scratch-QivCGraph1.dll", "scratch-QivCalendar01.dll"})
         QVERIFY(QDir(m_dir.path()).mkpath(QLatin1String(name)));
     m_sources = std::make_unique<SourceDecks>(QDir(QStringLiteral(VEXLAR_CARD_DECKS_DIR)));
     // Deck 3 is a KDE deck as it is, deck 6 a composed one that borrows deck 2's number cards, deck 30 a
@@ -107,6 +111,8 @@ void PackBuilderTest::initTestCase() {
                      [&](PackWriter& w) { return writeBackgrounds(w, {2}, nullptr); }));
     QVERIFY(makePack(QStringLiteral("QivCGraph1.dll"),
                      [&](PackWriter& w) { return writeWindowGraphics(w, nullptr); }));
+    QVERIFY(makePack(QStringLiteral("QivCalendar01.dll"),
+                     [&](PackWriter& w) { return writeCalendar(w, nullptr); }));
     m_locator = std::make_unique<packs::PackLocator>(QStringList{m_dir.path()});
 }
 
@@ -261,6 +267,28 @@ void PackBuilderTest::windowGraphicsLoad() {
             ++frames;
         QVERIFY2(frames >= 12, qPrintable(packs::animationName(animation)));
     }
+}
+
+// Every picture the calendar asks for is in its pack at the size the tiles place it at: the page, the
+// twelve signs, the twelve animals and each picture the holiday table names.
+void PackBuilderTest::calendarPicturesLoad() {
+    namespace cal = vexlar::calendar;
+    const packs::OpenPack pack = m_locator->open(packs::Pack::Calendar);
+    QVERIFY(pack.isOpen());
+    const auto check = [&](const QString& name, QSize size) {
+        const QImage picture = pack.image(packs::ResourceKind::Png, name);
+        QVERIFY2(!picture.isNull(), qPrintable(name));
+        QCOMPARE(picture.size(), size);
+        QVERIFY2(picture.hasAlphaChannel(), qPrintable(name));
+    };
+    check(QString::fromLatin1(cal::kTileBase), cal::kTileSize);
+    for (const char* sign : cal::kZodiacPictures)
+        check(QString::fromLatin1(sign), cal::kZodiacSize);
+    for (const char* animal : cal::kAnimalPictures)
+        check(QString::fromLatin1(animal), cal::kPictureSize);
+    const std::vector<QString> holidays = cal::holidayPictures();
+    for (const QString& name : holidays)
+        check(name, cal::kPictureSize);
 }
 
 void PackBuilderTest::gifFramesSurviveEncoding_data() {

@@ -92,6 +92,29 @@ private slots:
         QCOMPARE(m.members[4].top(), m.members[0].top() + 4 * m.row);
         QVERIFY(m.clubHeader.bottom() < m.members[0].top());
     }
+
+    // The calendar's images keep their 60 x 100 while their places scale, each term rounded on its own
+    // (at 1290 x 850 the top is rnd(161.5) + rnd(35)).
+    void calendarImages_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QPoint>("left");
+        QTest::addColumn<QPoint>("right");
+        QTest::newRow("760x500") << 1 << QPoint(150, 95) << QPoint(550, 95);
+        QTest::newRow("990x650") << 3 << QPoint(204, 139) << QPoint(724, 139);
+        QTest::newRow("1290x850") << 4 << QPoint(276, 197) << QPoint(956, 197);
+        QTest::newRow("1520x1000") << 5 << QPoint(330, 240) << QPoint(1130, 240);
+    }
+    void calendarImages() {
+        QFETCH(int, size);
+        QFETCH(QPoint, left);
+        QFETCH(QPoint, right);
+        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size));
+        QCOMPARE(m.calendarLeft, QRect(left, QSize(60, 100)));
+        QCOMPARE(m.calendarRight, QRect(right, QSize(60, 100)));
+        // They stand clear of the titles, the side buttons and the clocks over them.
+        for (const QRect& other : {m.caption, m.title, m.topTen, m.options, m.clock, m.serviceDial})
+            QVERIFY(!m.calendarLeft.intersects(other) && !m.calendarRight.intersects(other));
+    }
 };
 
 VEXLAR_REGISTER_TEST(TestMainMenu)

@@ -4,6 +4,7 @@
 //   vexlar_packbuilder --pack QivCards06B.dll --out DIR [--decks ...] [--back-sets 1,8] [--sheet FILE.png]
 //   vexlar_packbuilder --pack QivBackG03.dll --out DIR [--patterns 1,2] [--sheet FILE.png]
 //   vexlar_packbuilder --pack QivCGraph1.dll --out DIR [--sheet FILE.png]
+//   vexlar_packbuilder --pack QivCalendar01.dll --out DIR [--sheet FILE.png]
 //
 // DIR receives the pictures (png/, jpeg/, gif/) and <pack>.qrc; `rcc --binary` turns that into the pack.
 // Without a selection every deck, back set or pattern of the pack is made; a selection makes a small pack
@@ -11,6 +12,7 @@
 
 #include "back_sets.h"
 #include "backgrounds.h"
+#include "calendar_pictures.h"
 #include "decks.h"
 #include "pack_writer.h"
 #include "sheets.h"
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
     case packs::Pack::WindowGraphics:
         good = writeWindowGraphics(writer, &made);
         break;
+    case packs::Pack::Calendar:
+        good = writeCalendar(writer, &made);
+        break;
     case packs::Pack::Program:
         break;
     }
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
                 backs.insert(backs.lastIndexOf(QLatin1Char('.')), QStringLiteral("-backs"));
                 gridSheet(made, 10, QSize(146, 198)).save(backs, "PNG");
             }
+        } else if (pack == packs::Pack::Calendar) {
+            sheet = gridSheet(made, 11, QSize(64, 100));
         } else {
             sheet = gridSheet(made, pack == packs::Pack::Backgrounds ? 7 : 6,
                               pack == packs::Pack::Backgrounds ? QSize(300, 198) : QSize(260, 200));

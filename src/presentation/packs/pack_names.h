@@ -39,6 +39,7 @@ enum class Pack {
     CardsC,         // faces and suit signs of decks 40..47
     Backgrounds,    // table backgrounds "Fon01Gr" .. "Fon10Fi"
     WindowGraphics, // the side windows' pictures and the special background "BGLilu"
+    Calendar,       // the holiday calendar's tiles and pictures (extras/calendar/calendar_names.h)
 };
 
 struct PackInfo {
@@ -46,13 +47,14 @@ struct PackInfo {
     const char* root;     // the root folder inside the rcc file
 };
 
-inline constexpr std::array<PackInfo, 6> kPacks{{
+inline constexpr std::array<PackInfo, 7> kPacks{{
     {"", ""},
     {"QivCards06A.dll", "/QivCards06A/"},
     {"QivCards06B.dll", "/QivCards06B/"},
     {"QivCards06C.dll", "/QivCards06C/"},
     {"QivBackG03.dll", "/QivBackG03/"},
     {"QivCGraph1.dll", "/QivCGraph1/"},
+    {"QivCalendar01.dll", "/QivCalendar01/"},
 }};
 
 inline const PackInfo& packInfo(Pack pack) {
@@ -62,7 +64,7 @@ inline QString packFileName(Pack pack) {
     return QLatin1String(packInfo(pack).fileName);
 }
 // The root folder inside any pack file: "/" + the file name up to its extension + "/" ("/QivCards06A/").
-// The table's roots follow it; so do the packs of the voice, the calendar and the radio.
+// The table's roots follow it; so do the packs of the voice and the radio.
 inline QString packRoot(QStringView fileName) {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     QString root = QStringLiteral("/");
