@@ -167,6 +167,11 @@ std::optional<QString> TForm1::joinLanTable(const QString& address, int port, co
 // closed connections. The host or client object may be the one whose signal brought us here, so it goes
 // when the event loop comes back.
 void TForm1::closeLanTable() {
+    // The window adopts them, so that they go with it should it close before the event loop comes back.
+    const auto retire = [this](QObject* link) {
+        link->setParent(this);
+        link->deleteLater();
+    };
     m_lanRetryPending = false;
     if (m_engine)
         m_engine->setLink(nullptr);
@@ -174,13 +179,13 @@ void TForm1::closeLanTable() {
         m_lanHost->close();
         m_lanHost->setEngine(nullptr);
         m_lanHost->disconnect(this);
-        m_lanHost.release()->deleteLater();
+        retire(m_lanHost.release());
     }
     if (m_lanClient) {
         m_lanClient->close();
         m_lanClient->setEngine(nullptr);
         m_lanClient->disconnect(this);
-        m_lanClient.release()->deleteLater();
+        retire(m_lanClient.release());
     }
     if (const QPointer<TFormWait> wait = std::exchange(m_waitWindow, nullptr); wait && wait->isVisible())
         wait->reject();
