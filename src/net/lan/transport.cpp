@@ -1,5 +1,6 @@
 #include "transport.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
@@ -79,7 +80,9 @@ private:
         if (!socket)
             return;
         socket->disconnect(this);
-        socket->setParent(nullptr);
+        // The application keeps it until it is gone, so that one still closing when the program ends goes
+        // with the program.
+        socket->setParent(QCoreApplication::instance());
         if (socket->state() == QAbstractSocket::UnconnectedState) {
             socket->deleteLater();
             return;
