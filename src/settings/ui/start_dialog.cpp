@@ -213,6 +213,8 @@ void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QSt
     m_games->setEnabled(false);
     m_listAddresses = dialogButton(QString(), m_network);
     m_routerHelp = dialogButton(QStringLiteral("?"), m_network);
+    m_routerHelp->setMinimumWidth(0);
+    m_routerHelp->setFixedWidth(m_listAddresses->sizeHint().height() * 3 / 2);
     grid->addWidget(m_roleCaption, 0, 0, 1, 2);
     grid->addWidget(m_hostChoice, 1, 0, 1, 2);
     grid->addWidget(m_clientChoice, 2, 0, 1, 2);
