@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps configure build test asan run screenshots format bench fuzz packs clean
+.PHONY: deps configure build test asan tsan run screenshots format bench fuzz packs clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -24,6 +24,13 @@ test: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The tests whose code runs on worker threads (the card choice, the background player, LAN games with
+# computer seats) under ThreadSanitizer. Only their targets are built: the rest runs on one thread.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS) --target ai_tests lan_game_tests
+	ctest --preset tsan -R '^(card_choice_threads_tests|lan_game_tests)$$'
 
 run: build
 	./build/$(PRESET)/src/app/vexlar4

@@ -14,11 +14,8 @@ namespace {
 
 using namespace vexlar;
 
-const std::vector<SearchPosition>& benchDeals() {
-    static const std::vector<SearchPosition> deals = [] {
-        Random random(20240601);
-        return sixCardDeals(random, 30);
-    }();
+const std::vector<SearchPosition>& benchSet() {
+    static const std::vector<SearchPosition> deals = vexlar::benchDeals();
     return deals;
 }
 
@@ -32,9 +29,9 @@ void BM_FastSearchSixCards(benchmark::State& state) {
         search.clearCache();
         search.resetNodes();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(search.solve(benchDeals()[i]));
+        benchmark::DoNotOptimize(search.solve(benchSet()[i]));
         nodes += search.nodes();
-        i = (i + 1) % benchDeals().size();
+        i = (i + 1) % benchSet().size();
     }
     state.counters["nodes/deal"] = benchmark::Counter(double(nodes) / double(state.iterations()));
 }
@@ -43,8 +40,8 @@ BENCHMARK(BM_FastSearchSixCards)->Unit(benchmark::kMicrosecond);
 void BM_ReferenceSearchSixCards(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(referenceSearch(benchDeals()[i]));
-        i = (i + 1) % benchDeals().size();
+        benchmark::DoNotOptimize(referenceSearch(benchSet()[i]));
+        i = (i + 1) % benchSet().size();
     }
 }
 BENCHMARK(BM_ReferenceSearchSixCards)->Unit(benchmark::kMillisecond);

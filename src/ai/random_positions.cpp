@@ -69,4 +69,9 @@ std::vector<SearchPosition> sixCardDeals(Random& random, int count) {
     return deals;
 }
 
+std::vector<SearchPosition> benchDeals(int count) {
+    Random random(20240601);
+    return sixCardDeals(random, count);
+}
+
 } // namespace vexlar

@@ -17,4 +17,10 @@ SearchPosition randomPosition(Random& random, int handSize, int place, int dealS
 // set of the searches.
 std::vector<SearchPosition> sixCardDeals(Random& random, int count);
 
+// The searches' bench: `count` six-card deals from one fixed seed, the same on every machine. The nodes the
+// fast search visits on the default set, each deal from an empty cache, are the searches' fingerprint: they
+// change only when the search itself changes.
+inline constexpr int kBenchDealCount = 30;
+std::vector<SearchPosition> benchDeals(int count = kBenchDealCount);
+
 } // namespace vexlar

@@ -195,6 +195,29 @@ void writeResult(JsonWriter& json, const SearchPosition& p, const SearchResult& 
     json.endObject();
 }
 
+// A position in the form `solve` reads, so that random positions can be stored and solved again later.
+void writePosition(JsonWriter& json, const SearchPosition& p) {
+    json.beginObject().key("hands").beginArray();
+    for (Seat s = 1; s <= kSeatCount; ++s)
+        writeHand(json, p.hands[s]);
+    json.endArray().key("trick").beginArray();
+    for (int i = 0; i < p.trickSize; ++i)
+        json.value(p.trick[std::size_t(i)].ascii());
+    json.endArray().key("leader").value(p.leader).key("orders");
+    writeSeats(json, p.orders);
+    json.key("tricks");
+    writeSeats(json, p.tricks);
+    json.endObject();
+}
+
+// The n-th random position of a run of the searches' checks: every hand size with every place in the trick,
+// in turn.
+SearchPosition checkPositionAt(Random& random, long long n) {
+    const int handSize = int(n / 4 % kMaxHand) + 1;
+    const int place = int(n % 4) + 1;
+    return randomPosition(random, handSize, place);
+}
+
 int compareSearches(long long count, std::uint64_t seed, std::ostream& out, std::ostream& err) {
     Random random(seed);
     FastSearch fast; // one cache for all: it must tell apart positions of different deals and orders
@@ -202,10 +225,7 @@ int compareSearches(long long count, std::uint64_t seed, std::ostream& out, std:
     double referenceMs = 0;
     long long differences = 0;
     for (long long i = 0; i < count; ++i) {
-        // Every hand size with every place in the trick, in turn.
-        const int handSize = int(i / 4 % kMaxHand) + 1;
-        const int place = int(i % 4) + 1;
-        const SearchPosition p = randomPosition(random, handSize, place);
+        const SearchPosition p = checkPositionAt(random, i);
         auto start = Clock::now();
         const SearchResult f = fast.solve(p);
         fastMs += millisecondsSince(start);
@@ -343,6 +363,22 @@ int solveCommand(Args& args, std::istream& in, std::ostream& out, std::ostream& 
     return 0;
 }
 
+// positions --count N --seed S: random positions, one a line, in the form solve reads
+int positionsCommand(Args& args, std::ostream& out) {
+    const auto count = args.integer("count", 1, 1'000'000);
+    const auto seed = args.seed("seed");
+    args.finish();
+    if (!count || !seed)
+        throw UsageError("positions needs --count and --seed");
+    Random random(*seed);
+    for (long long i = 0; i < *count; ++i) {
+        JsonWriter json;
+        writePosition(json, checkPositionAt(random, i));
+        out << json.str() << '\n';
+    }
+    return 0;
+}
+
 // choose [--threads T] < decision.json
 int chooseCommand(Args& args, std::istream& in, std::ostream& out) {
     const int threads = threadsOption(args);
@@ -382,12 +418,11 @@ int chooseCommand(Args& args, std::istream& in, std::ostream& out) {
 
 // bench [--positions N]
 int benchCommand(Args& args, std::ostream& out) {
-    const int count = int(args.integer("positions", 1, 10'000).value_or(30));
+    const int count = int(args.integer("positions", 1, 10'000).value_or(kBenchDealCount));
     args.finish();
 
     // A fixed set of six-card deals at their first card, ordered as the computer orders.
-    Random random(20240601);
-    const std::vector<SearchPosition> positions = sixCardDeals(random, count);
+    const std::vector<SearchPosition> positions = benchDeals(count);
 
     // Each search at its best of three runs in a row (the fast one from an empty position cache every time),
     // so that other work on the machine weighs less.

@@ -12,6 +12,8 @@ int orderCommand(Args& args, std::ostream& out);
 // solve [--reference] < position.json
 // solve --compare N --seed S
 int solveCommand(Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+// positions --count N --seed S: random positions in the form solve reads, one a line
+int positionsCommand(Args& args, std::ostream& out);
 // choose [--threads T] < decision.json
 int chooseCommand(Args& args, std::istream& in, std::ostream& out);
 // bench [--positions N]

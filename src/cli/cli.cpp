@@ -19,7 +19,8 @@ namespace vexlar::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: vexlar4-cli score|deal|play|order|solve|choose|bench|history|players|options|calendar [options]";
+    "usage: vexlar4-cli score|deal|play|order|solve|choose|positions|bench|history|players|options|calendar "
+    "[options]";
 
 // score --orders a,b,c,d --tricks a,b,c,d [--deal N] [--double-dark]
 int scoreCommand(Args& args, std::ostream& out) {
@@ -81,6 +82,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         {"order", orderCommand},
         {"solve", [&in, &err](Args& a, std::ostream& o) { return solveCommand(a, in, o, err); }},
         {"choose", [&in](Args& a, std::ostream& o) { return chooseCommand(a, in, o); }},
+        {"positions", positionsCommand},
         {"bench", benchCommand},
         {"history", historyCommand},
         {"players", playersCommand},

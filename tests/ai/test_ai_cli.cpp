@@ -2,6 +2,7 @@
 // naming the problem on impossible input.
 #include "cli/cli.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,6 +86,36 @@ private slots:
         QCOMPARE(totals.size(), 6);
         for (int i = 0; i < 6; ++i)
             QCOMPARE(totals[i].isNull(), i != 3);
+    }
+
+    // Positions whose values the reference search computed once and the file keeps (made with
+    // `vexlar4-cli positions --count 96 --seed 7`, each line solved by `vexlar4-cli solve --reference`). Both
+    // searches must still find exactly those values: a fault the two searches shared would pass their
+    // comparison with each other, but not this.
+    void goldenPositions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("solved");
+        QFile file(QStringLiteral(VEXLAR_TEST_DATA "/solved_positions.jsonl"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        int n = 0;
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+            const QString position = QString::fromUtf8(lines[i]);
+            const QString solved = QString::fromUtf8(lines[i + 1]);
+            QTest::addRow("%d fast", n) << QStringList{"solve"} << position << solved;
+            QTest::addRow("%d reference", n) << QStringList{"solve", "--reference"} << position << solved;
+            ++n;
+        }
+        QCOMPARE(n, 96);
+    }
+    void goldenPositions() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, position);
+        QFETCH(QString, solved);
+        const Run r = run(args, position);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QString::fromStdString(r.out).trimmed(), solved);
     }
 
     void impossibleInput_data() {

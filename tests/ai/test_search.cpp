@@ -200,6 +200,21 @@ private slots:
         QCOMPARE(got, valued);
     }
 
+    // The bench signature: the nodes the fast search visits on the bench deals, each from an empty cache. A
+    // change of the search's order of moves, its pruning or its cache shows here first; when the change is
+    // meant, the new count (printed by `vexlar4-cli bench`) replaces this one.
+    void benchFingerprint() {
+        FastSearch fast;
+        std::int64_t nodes = 0;
+        for (const SearchPosition& p : benchDeals()) {
+            fast.clearCache();
+            fast.resetNodes();
+            fast.solve(p);
+            nodes += fast.nodes();
+        }
+        QCOMPARE(nodes, std::int64_t(1'071'899));
+    }
+
     // Trumps led: only a higher trump takes the trick; a plain ace does not.
     void trumpsLed() {
         const SearchPosition p = position({"", "", "", "TD"}, "9D,AH,KD", 1, {0, 0, 1, 0});
