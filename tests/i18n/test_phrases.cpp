@@ -156,6 +156,25 @@ private slots:
         }
     }
 
+    // Chinese and Japanese set their texts with full-width marks. The one half-width mark allowed is the
+    // colon of a label that ends in ": " and runs straight into a value the program appends (the trailing
+    // blank already keeps the two apart).
+    void chineseAndJapaneseUseFullWidthMarks() {
+        const QString halfWidth = QStringLiteral(":()!?,;");
+        for (int language : {lang::Chinese, lang::Japanese}) {
+            for (int row = 0; row < PhraseRowCount(); ++row) {
+                QString text = PhraseIn(row, language);
+                if (text.endsWith(QStringLiteral(": ")))
+                    text.chop(2);
+                for (QChar mark : halfWidth)
+                    QVERIFY2(!text.contains(mark),
+                             qPrintable(QStringLiteral("row %1, %2: \"%3\"")
+                                            .arg(row)
+                                            .arg(languageEntry(language).column, PhraseIn(row, language))));
+            }
+        }
+    }
+
     // Messages are built by joining rows, so a translation must begin and end with a space exactly where the
     // English text does and keep its line breaks; an editor that trims lines would break the layout silently.
     void translationsKeepEdgeSpacesAndLineBreaks() {
