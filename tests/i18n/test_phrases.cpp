@@ -175,6 +175,26 @@ private slots:
         }
     }
 
+    // The parts of one message meet with a blank where the language puts blanks between words; Chinese and
+    // Japanese join them directly, so no blank falls before a Japanese particle.
+    void joinedMessage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Eng") << int(lang::English) << QStringLiteral("One of player has interrupted game!");
+        QTest::newRow("Rus") << int(lang::Russian) << QStringLiteral("Один из игроков прервал игру!");
+        QTest::newRow("Chi") << int(lang::Chinese) << QStringLiteral("有一位玩家中断了对局！");
+        QTest::newRow("Jap") << int(lang::Japanese)
+                             << QStringLiteral("プレイヤーの一人がゲームを中断しました！");
+        QTest::newRow("Kor") << int(lang::Korean)
+                             << QStringLiteral("플레이어 중 한 명이 게임을 중단했습니다!");
+    }
+
+    void joinedMessage() {
+        QFETCH(int, language);
+        QFETCH(QString, message);
+        QCOMPARE(joinedPhrases({112, 101}, language), message);
+    }
+
     // Messages are built by joining rows, so a translation must begin and end with a space exactly where the
     // English text does and keep its line breaks; an editor that trims lines would break the layout silently.
     void translationsKeepEdgeSpacesAndLineBreaks() {
