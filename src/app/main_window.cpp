@@ -1411,7 +1411,7 @@ bool TForm1::ask(const QString& question) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     const bool gameOn = m_screen == Screen::Table && m_engine->state().gameActive;
-    if (gameOn && !m_launch.autoplay && !ask(Phrase(row::kLeaveGame) + " " + Phrase(row::kDataLost))) {
+    if (gameOn && !m_launch.autoplay && !ask(joinedPhrases({row::kLeaveGame, row::kDataLost}))) {
         event->ignore();
         return;
     }

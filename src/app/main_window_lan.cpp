@@ -205,7 +205,7 @@ void TForm1::lanTableLost(const lan::PeerLoss& loss) {
     if (m_screen == Screen::Table)
         showTable(false);
     const QString text =
-        Phrase(row::kInterruptedOne) + ' ' + Phrase(row::kInterrupted) + "\n" + Phrase(row::kBackToMenu);
+        joinedPhrases({row::kInterruptedOne, row::kInterrupted}) + "\n" + Phrase(row::kBackToMenu);
     if (m_launch.autoplay) {
         showMessage(text, true);
         if (m_launch.lanAutomated())

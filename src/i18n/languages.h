@@ -18,6 +18,12 @@ constexpr bool isLanguage(int language) {
     return language >= 0 && language < kLanguageCount;
 }
 
+// Chinese and Japanese write a sentence without blanks between its words, so the parts of one message are
+// joined directly there; every other language puts a blank between them.
+constexpr bool separatesWordsWithBlanks(int language) {
+    return language != lang::Chinese && language != lang::Japanese;
+}
+
 // One language with its ten-entry texts.
 struct LanguageEntry {
     QStringView column;       // the column name of the phrase file: "Eng", "Rus", ...

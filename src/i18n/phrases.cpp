@@ -41,6 +41,16 @@ QString Phrase(int row) {
     return PhraseIn(row, Language());
 }
 
+QString joinedPhrases(std::initializer_list<int> rows, int language) {
+    QString text;
+    for (int row : rows) {
+        if (!text.isEmpty() && separatesWordsWithBlanks(language))
+            text += u' ';
+        text += PhraseIn(row, language);
+    }
+    return text;
+}
+
 int PhraseRowCount() {
     return int(table().size());
 }

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <initializer_list>
 
 namespace vexlar {
 
@@ -31,6 +32,10 @@ int Language();
 // LanguageNotifier to label itself again. An index outside 0..9 is refused: nothing changes and false is
 // returned.
 bool SetLanguage(int language);
+
+// The texts of rows that form one message, in order, joined the way the language joins words: with a blank
+// between them, or directly in Chinese and Japanese ("One of player" + "has interrupted game!").
+QString joinedPhrases(std::initializer_list<int> rows, int language = Language());
 
 // The one object that announces language changes. Windows connect to languageChanged and relabel themselves;
 // windows opened later label themselves from Language() when they are shown.

@@ -2,6 +2,7 @@
 // leaving a game asks first and "No" changes nothing; the cursor and the clicks follow the rules.
 #include "engine/rules.h"
 #include "engine/ui/balloon.h"
+#include "i18n/phrases.h"
 #include "main_window.h"
 #include "recording_sink.h"
 #include "records/history.h"
@@ -194,6 +195,45 @@ private slots:
         QVERIFY(!window.engine().state().gameActive);
         QCOMPARE(PlayerFile::load(g.folders.clubFile())->lines().join(), clubBefore);
         QVERIFY(listHistoryFiles(g.folders.historyDir()).isEmpty());
+    }
+
+    // Closing the window during a game asks one question of two sentences; Japanese sets them side by side
+    // without a blank.
+    void closingDuringAGameAsksOneQuestion_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Eng") << int(lang::English)
+                             << QStringLiteral(
+                                    "You want to leave from game? All datas for want of it will be lost!");
+        QTest::newRow("Jap") << int(lang::Japanese)
+                             << QStringLiteral("ゲームを終了しますか？すべてのデータが失われます！");
+    }
+
+    void closingDuringAGameAsksOneQuestion() {
+        QFETCH(int, language);
+        QFETCH(QString, question);
+        const struct EnglishAfterwards {
+            ~EnglishAfterwards() { SetLanguage(lang::English); }
+        } restore;
+        GameFolder g;
+        LaunchOptions launch = fastLaunch(false);
+        launch.language = language;
+        TForm1 window(g.folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        playUntilPersonsTurn(window);
+
+        QStringList asked;
+        window.confirm = [&](const QString& q) {
+            asked << q;
+            return false;
+        };
+        QVERIFY(!window.close());
+        QCOMPARE(asked, QStringList{question});
+
+        window.confirm = [](const QString&) { return true; };
+        QVERIFY(window.close());
     }
 
     void cursorAndClicksFollowTheRules() {

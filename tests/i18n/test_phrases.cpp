@@ -156,6 +156,45 @@ private slots:
         }
     }
 
+    // Chinese and Japanese set their texts with full-width marks. The one half-width mark allowed is the
+    // colon of a label that ends in ": " and runs straight into a value the program appends (the trailing
+    // blank already keeps the two apart).
+    void chineseAndJapaneseUseFullWidthMarks() {
+        const QString halfWidth = QStringLiteral(":()!?,;");
+        for (int language : {lang::Chinese, lang::Japanese}) {
+            for (int row = 0; row < PhraseRowCount(); ++row) {
+                QString text = PhraseIn(row, language);
+                if (text.endsWith(QStringLiteral(": ")))
+                    text.chop(2);
+                for (QChar mark : halfWidth)
+                    QVERIFY2(!text.contains(mark),
+                             qPrintable(QStringLiteral("row %1, %2: \"%3\"")
+                                            .arg(row)
+                                            .arg(languageEntry(language).column, PhraseIn(row, language))));
+            }
+        }
+    }
+
+    // The parts of one message meet with a blank where the language puts blanks between words; Chinese and
+    // Japanese join them directly, so no blank falls before a Japanese particle.
+    void joinedMessage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Eng") << int(lang::English) << QStringLiteral("One of player has interrupted game!");
+        QTest::newRow("Rus") << int(lang::Russian) << QStringLiteral("Один из игроков прервал игру!");
+        QTest::newRow("Chi") << int(lang::Chinese) << QStringLiteral("有一位玩家中断了对局！");
+        QTest::newRow("Jap") << int(lang::Japanese)
+                             << QStringLiteral("プレイヤーの一人がゲームを中断しました！");
+        QTest::newRow("Kor") << int(lang::Korean)
+                             << QStringLiteral("플레이어 중 한 명이 게임을 중단했습니다!");
+    }
+
+    void joinedMessage() {
+        QFETCH(int, language);
+        QFETCH(QString, message);
+        QCOMPARE(joinedPhrases({112, 101}, language), message);
+    }
+
     // Messages are built by joining rows, so a translation must begin and end with a space exactly where the
     // English text does and keep its line breaks; an editor that trims lines would break the layout silently.
     void translationsKeepEdgeSpacesAndLineBreaks() {
