@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 
 namespace vexlar {
 
@@ -71,6 +72,27 @@ constexpr char kCannotSaveHistory[] = "Cann`t save history!";
 // The progress bar of a computer's card choice on the deal panel, in base units.
 constexpr QRect kProgressBar{20, 125, 70, 15};
 
+// The computer players as the engine meets them: the window learns when a card choice goes to the worker
+// thread, and shows that the game waits.
+class WatchedComputer final : public ComputerPlayer {
+public:
+    WatchedComputer(ComputerPlayer& players, std::function<void()> choosing)
+        : m_players(players)
+        , m_choosing(std::move(choosing)) {}
+    int estimateOrder(const OrderQuery& query) override { return m_players.estimateOrder(query); }
+    std::optional<int> chooseCard(const TableState& state, Seat seat) override {
+        const std::optional<int> slot = m_players.chooseCard(state, seat);
+        if (!slot)
+            m_choosing();
+        return slot;
+    }
+    void cancelChoice() override { m_players.cancelChoice(); }
+
+private:
+    ComputerPlayer& m_players;
+    std::function<void()> m_choosing;
+};
+
 QString pictureCode() {
     return languageEntry(Language()).pictureCode.toString();
 }
@@ -105,8 +127,8 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
                 [this, seat, slot] {
                     m_progress = -1;
                     redrawDealPanel();
-                    unsetCursor();
                     m_engine->cardChosen(seat, slot);
+                    refreshCursor();
                 },
                 Qt::QueuedConnection);
         },
@@ -130,7 +152,8 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
             },
             Qt::QueuedConnection);
     });
-    m_engine = std::make_unique<Engine>(*this, *m_computer, m_random);
+    m_watchedComputer = std::make_unique<WatchedComputer>(*m_computer, [this] { computerChoosing(); });
+    m_engine = std::make_unique<Engine>(*this, *m_watchedComputer, m_random);
 
     createMenuButtons();
     createTableButtons();
@@ -145,6 +168,17 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     m_musicTimer.setInterval(kMusicCheckMs);
     connect(&m_musicTimer, &QTimer::timeout, this, &TForm1::musicTick);
     connect(&m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_autoCollect.setSingleShot(true);
+    connect(&m_autoCollect, &QTimer::timeout, this, [this] {
+        // Only the trick the pause was for, and only if nobody collected it meanwhile.
+        const TableState& st = m_engine->state();
+        if (st.gameActive && st.phase == GamePhase::TrickComplete && !m_engine->isBusy() &&
+            m_autoCollectTrick == std::pair(st.dealNo, st.trickNo) &&
+            m_engine->button(TableButton::First).enabled)
+            m_engine->button7();
+    });
+    m_lanJoinDeadline.setSingleShot(true);
+    connect(&m_lanJoinDeadline, &QTimer::timeout, this, &TForm1::giveUpJoining);
     m_flightTimer.setInterval(kFlightFrameMs);
     m_flightTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flightTimer, &QTimer::timeout, this, &TForm1::flightTick);
@@ -441,9 +475,13 @@ void TForm1::setMenuVisible(bool visible) {
         m_calendar->hide();
 }
 
+// The club of the menu: the LAN club in multiplayer mode, else the local one.
+QString TForm1::currentPlayerFile() const {
+    return m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
+}
+
 void TForm1::refreshClubList() {
-    const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
-    const auto lines = readLines(path);
+    const auto lines = readLines(currentPlayerFile());
     const auto column = ClubColumn(m_options.general.clubColumn == 2 ? 2 : 1);
     const QFontMetrics metrics(m_fonts.font(TextRole::Fixed, 11, false));
     for (int k = 0; k < 5; ++k) {
@@ -503,10 +541,9 @@ void TForm1::switchClubColumn() {
 }
 
 void TForm1::openStartDialog(int slot) {
-    const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
     std::optional<PlayerEntry> listed;
     if (slot > 0) {
-        const auto file = PlayerFile::load(path);
+        const auto file = PlayerFile::load(currentPlayerFile());
         listed = file ? file->player(slot) : std::nullopt;
         if (!listed)
             return; // an unused line of the club does nothing
@@ -594,9 +631,8 @@ TFormOptions* TForm1::openOptions(int tab) {
 
 void TForm1::openTopTen() {
     playEffect("WOpenFo");
-    const QString path = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
-    auto* window =
-        new TFormTopTen(readLines(path).value_or(QList<QByteArray>{}), m_options.general.lanMode, this);
+    auto* window = new TFormTopTen(readLines(currentPlayerFile()).value_or(QList<QByteArray>{}),
+                                   m_options.general.lanMode, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }
@@ -660,18 +696,47 @@ void TForm1::Timer1Timer() {
                 automateLan();
                 return;
             }
-            const auto file = PlayerFile::load(m_folders.clubFile());
+            // The first member of the club the menu shows, or a new player.
+            const auto file = PlayerFile::load(currentPlayerFile());
             startGame(file && file->player(1) ? 1 : 0);
         }
         return;
     case Screen::Table:
+        refreshTurnMark();
         if (m_soundHold)
             return;
         m_engine->tick();
         if (m_launch.autoplay)
             autoplayStep();
+        else if (m_options.autoCollect)
+            autoCollectStep();
         return;
     }
+}
+
+// A complete trick this program may collect goes by itself after a short pause.
+void TForm1::autoCollectStep() {
+    const TableState& st = m_engine->state();
+    if (st.phase != GamePhase::TrickComplete || m_engine->isBusy() ||
+        !m_engine->button(TableButton::First).enabled)
+        return;
+    const std::pair trick(st.dealNo, st.trickNo);
+    if (m_autoCollect.isActive() && m_autoCollectTrick == trick)
+        return;
+    m_autoCollectTrick = trick;
+    m_autoCollect.start(m_launch.fast ? 0 : kAutoCollectMs);
+}
+
+// The lit plate follows the turn: the seat whose order or card the table waits for.
+void TForm1::refreshTurnMark() {
+    const std::optional<Seat> awaited =
+        m_screen == Screen::Table ? awaitedSeat(m_engine->state()) : std::nullopt;
+    if (awaited == m_turnMarked)
+        return;
+    for (const std::optional<Seat>& seat : {m_turnMarked, awaited})
+        if (seat)
+            update(turnMarkArea(layout::speechPlate(m_scale, *seat), m_scale));
+    m_turnMarked = awaited;
 }
 
 // The person's seat played by the computer, and every button pressed as soon as it may be.
@@ -706,6 +771,8 @@ void TForm1::showTable(bool visible) {
         m_autoPerson->cancelChoice();
         m_personChoosing = false;
         m_progress = -1;
+        m_turnMarked.reset();
+        m_autoCollect.stop();
         m_flightTimer.stop();
         m_flight.reset();
         m_waitingForServer.reset();
@@ -754,8 +821,9 @@ void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead
             v.marker = markedToLead && *markedToLead == s ? 1 : 2;
             break;
         case TabletContent::Play:
+            // A seat's order comes with its tricks so far, 0 until the play begins.
             v.order = hasOrdered(s) ? st.orders[s] : panel::kErase;
-            v.tricks = hasOrdered(s) && !isOrderPhase(st.phase) ? st.tricks[s] : panel::kErase;
+            v.tricks = hasOrdered(s) ? st.tricks[s] : panel::kErase;
             if (markedToLead)
                 v.marker = *markedToLead == s ? 1 : 2;
             break;
@@ -870,23 +938,32 @@ void TForm1::musicTick() {
         m_music->StartMusic();
 }
 
-void TForm1::dealStarted(int, int) {
+void TForm1::dealStarted(int gamesPlayed, int seriesLength) {
     m_progress = -1;
+    m_dealPanelHint =
+        Phrase(phrase::kGame) + ": " + QString::number(gamesPlayed) + " / " + QString::number(seriesLength);
     if (m_launch.lanAutomated())
         reportLanProgress(QStringLiteral("deal"));
     if (m_options.general.musicOn())
         m_music->StopMusic();
 }
 
+// After the last deal the score opens by itself, quietly: the game's end sounds.
 void TForm1::showGeneralScore() {
-    openGeneralScore();
+    openScoreWindow();
 }
 
 void TForm1::openGeneralScore() {
+    if (!m_engine->state().gameActive)
+        return;
+    playEffect("WOpenFo");
+    openScoreWindow();
+}
+
+void TForm1::openScoreWindow() {
     const TableState& st = m_engine->state();
     if (!st.gameActive)
         return;
-    playEffect("WOpenFo");
     const TCount count = BuildCount(st.gamesPlayed, m_player.entry.rating, st.scoreCurrent, st.scoreBegin);
     auto* window = new TFormCount(m_player.entry.name, count, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -1001,7 +1078,7 @@ void TForm1::flightTick() {
 void TForm1::finishGame(const FinishedGame& game) {
     const TableState& st = m_engine->state();
     GameResultFiles files;
-    files.playerFile = m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
+    files.playerFile = currentPlayerFile();
     files.historyDir = m_folders.historyDir();
     files.playerFileBlocked = m_clubFileBlocked;
     if (m_engine->setup().isLan()) {
@@ -1014,8 +1091,8 @@ void TForm1::finishGame(const FinishedGame& game) {
     if (m_launch.lanAutomated())
         reportLanProgress(QStringLiteral("totals"));
     closeLanTable();
-    if (!outcome.seriesComplete)
-        playEffect(game.scoreCurrent >= 0 ? "WKoGood" : "WKoBads");
+    if (const auto sound = gameEndSound(game.scoreCurrent); sound && !outcome.seriesComplete)
+        playEffect(soundResource(*sound));
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
     if (!m_clubFileBlocked && !outcome.playerFileSaved)
@@ -1158,6 +1235,8 @@ void TForm1::paintTable(QPainter& p) {
         p.drawImage(layout::scorePanel(m_scale, s).topLeft(), m_panels[s]);
         p.drawImage(layout::speechPlate(m_scale, s).topLeft(), m_plates[s]);
     }
+    if (m_turnMarked)
+        drawTurnMark(p, layout::speechPlate(m_scale, *m_turnMarked), m_scale);
     for (int position = 1; position <= kSeatCount; ++position) {
         const Card card = st.tableCard(position);
         // A card still in flight is drawn where it flies, not at its place.
@@ -1266,6 +1345,8 @@ Card TForm1::cardToSpeakAt(QPoint point) const {
 Qt::CursorShape TForm1::cursorShapeAt(QPoint point) const {
     if (m_screen != Screen::Table)
         return Qt::ArrowCursor;
+    if (m_progress >= 0)
+        return Qt::BusyCursor; // the window answers, the game waits for the computer's card
     const int slot = slotAt(kPersonSeat, point);
     return slot > 0 && m_engine->mayPlay(kPersonSeat, slot) ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
@@ -1296,7 +1377,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (slot > 0 && event->button() == Qt::LeftButton && st.phase == GamePhase::Play4 && !m_launch.autoplay) {
         m_engine->playPersonCard(slot);
-        setCursor(cursorShapeAt(at));
+        refreshCursor(at);
     }
 }
 
@@ -1304,12 +1385,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (m_screen != Screen::Table)
         return;
-    const Qt::CursorShape shape = cursorShapeAt(at);
-    if (m_options.general.ownCursors)
-        setCursor(
-            programCursor(shape == Qt::PointingHandCursor ? ProgramCursor::Hand : ProgramCursor::Arrow));
-    else
-        setCursor(shape);
+    refreshCursor(at);
     const bool overDeal = layout::dealPanel(m_scale).contains(at);
     if (overDeal && !m_overDealPanel) {
         const TableState& st = m_engine->state();
@@ -1320,6 +1396,43 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
         m_balloon->hide();
     }
     m_overDealPanel = overDeal;
+}
+
+// The cursor of the chosen set for what lies under the mouse (at `at`, or where it is now).
+void TForm1::refreshCursor(std::optional<QPoint> at) {
+    if (m_screen != Screen::Table) {
+        unsetCursor();
+        return;
+    }
+    const Qt::CursorShape shape = cursorShapeAt(at.value_or(mapFromGlobal(QCursor::pos())));
+    if (!m_options.general.ownCursors) {
+        setCursor(shape);
+        return;
+    }
+    setCursor(programCursor(shape == Qt::PointingHandCursor ? ProgramCursor::Hand
+                            : shape == Qt::BusyCursor       ? ProgramCursor::Wait
+                                                            : ProgramCursor::Arrow));
+}
+
+// A computer player's card choice went to the worker thread: the progress bar and the busy cursor show until
+// its answer comes.
+void TForm1::computerChoosing() {
+    m_progress = 0;
+    update(layout::dealPanel(m_scale));
+    refreshCursor();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect deal = layout::dealPanel(m_scale);
+        if (m_screen == Screen::Table && deal.contains(help->pos()) && !m_dealPanelHint.isEmpty())
+            QToolTip::showText(help->globalPos(), m_dealPanelHint, this, deal);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TForm1::leaveEvent(QEvent* event) {

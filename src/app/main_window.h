@@ -88,8 +88,13 @@ public:
     const CardFlight* flight() const { return m_flight ? &*m_flight : nullptr; }
     // The slot under a point of the window in a seat's hand, 0 for none.
     int slotAt(Seat seat, QPoint windowPoint) const;
-    // The cursor the table shows over a point (the hand over a card the person may play now).
+    // The cursor the table shows over a point: the hand over a card the person may play now, the busy cursor
+    // anywhere while a computer player chooses its card.
     Qt::CursorShape cursorShapeAt(QPoint windowPoint) const;
+    // The seat whose speech plate is lit: its order or its card is awaited.
+    std::optional<Seat> turnMarked() const { return m_turnMarked; }
+    // The hint of the deal panel: which game of the series this is.
+    const QString& dealPanelHint() const { return m_dealPanelHint; }
     // The card a right click at a point names aloud, or no card: the person's own cards (not in the dark
     // deals before they begin), the others' once the deal is over and shown, and the cards on the table.
     Card cardToSpeakAt(QPoint windowPoint) const;
@@ -147,6 +152,7 @@ signals:
     void gameFinished(int score);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -160,10 +166,15 @@ protected:
 private:
     void Timer1Timer();
     void autoplayStep();
+    void autoCollectStep();
+    void refreshTurnMark();
+    void refreshCursor(std::optional<QPoint> at = std::nullopt);
+    void computerChoosing();
     void applyWindowSize();
     void layoutMenu();
     void showMenu();
     void refreshClubList();
+    QString currentPlayerFile() const;
     void setMenuVisible(bool visible);
     void labelMainWindow();
     void createMenuButtons();
@@ -180,6 +191,7 @@ private:
     void showMessage(const QString& text, bool error = false);
     bool ask(const QString& question);
     void afterGame(const GameOutcome& outcome);
+    void openScoreWindow();
     // The game of `player` begins: against the computer, or at the LAN table this program hosts.
     void beginGame(const SeatedPlayer& player);
     // The pictures of the table for a new game and the menu put away; once, when the table appears.
@@ -192,6 +204,7 @@ private:
     void closeLanTable();
     void lanTableLost(const lan::PeerLoss& loss);
     void automateLan();
+    void giveUpJoining();
     void addChatLine(int netSeat, const QString& text, bool incoming);
     void sendChat();
     void createChatControls();
@@ -241,7 +254,8 @@ private:
     QStringList m_reportedPacks; // a missing pack is named once a run
     bool m_backgroundForTable = false;
     std::unique_ptr<BackgroundPlayer> m_computer;
-    std::unique_ptr<BackgroundPlayer> m_autoPerson; // plays the person's cards with --autoplay
+    std::unique_ptr<ComputerPlayer> m_watchedComputer; // m_computer as the engine meets it
+    std::unique_ptr<BackgroundPlayer> m_autoPerson;    // plays the person's cards with --autoplay
     bool m_personChoosing = false;
     std::unique_ptr<Engine> m_engine;
     SeatedPlayer m_player;
@@ -279,6 +293,11 @@ private:
     QImage m_dealPanel;
     int m_dealNo = 0;
     int m_progress = -1; // percent of the computer's card choice, -1 when no seat is thinking
+    std::optional<Seat> m_turnMarked;
+    QString m_dealPanelHint;
+    // With the automatic collection: the pause before a complete trick goes, and the trick it is for.
+    QTimer m_autoCollect;
+    std::pair<int, int> m_autoCollectTrick{0, 0}; // deal and trick number
 
     // The cards in flight: one played card (its table position) or the whole trick (position 0).
     std::optional<CardFlight> m_flight;
@@ -319,6 +338,7 @@ private:
     int m_sessionGames = 0;                 // the games of the LAN session, as the start dialog showed them
     std::optional<Seat> m_waitingForServer; // the host's seat shows "Expectation of the server..."
     bool m_lanRetryPending = false;         // automation: the next join attempt is scheduled
+    QTimer m_lanJoinDeadline;               // automation: the client stops trying when it runs out
     ChatPanel m_chat;
     QImage m_chatPicture;
     QLineEdit* m_chatEdit = nullptr;   // Edit1

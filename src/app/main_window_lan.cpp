@@ -29,6 +29,7 @@ namespace row {
 constexpr int kInterruptedOne = 112; // "One of player"
 constexpr int kInterrupted = 101;    // "has interrupted game!"
 constexpr int kBackToMenu = 102;     // "Press OK for exit to the main menu..."
+constexpr int kNoGames = 400;        // "There are no accessible games"
 } // namespace row
 
 // Typed while the chat's send button has the focus, this number shows the hands of seats 1 and 2 (and hides
@@ -243,6 +244,9 @@ void TForm1::automateLan() {
         });
         return;
     }
+    // A client tries for a while, then gives up as a person would who sees no game to join.
+    if (!m_lanJoinDeadline.isActive())
+        m_lanJoinDeadline.start(kLanJoinGiveUpMs);
     const qsizetype colon = m_launch.lanJoin.lastIndexOf(u':');
     const QString address = m_launch.lanJoin.left(colon);
     const int port = m_launch.lanJoin.mid(colon + 1).toInt();
@@ -251,6 +255,7 @@ void TForm1::automateLan() {
         QCoreApplication::exit(kTableLostExitCode);
         return;
     }
+    connect(m_lanClient.get(), &lan::LanClient::seated, this, [this] { m_lanJoinDeadline.stop(); });
     // Not there yet, or it is not seating now: try again shortly.
     connect(m_lanClient.get(), &lan::LanClient::connectionFailed, this, [this] {
         m_lanRetryPending = true;
@@ -259,6 +264,15 @@ void TForm1::automateLan() {
             closeLanTable();
         });
     });
+}
+
+// Automation: the client found no table in time.
+void TForm1::giveUpJoining() {
+    if (m_lanClient && m_lanClient->phase() != lan::NetPhase::Joining)
+        return;
+    closeLanTable();
+    showMessage(Phrase(row::kNoGames), true);
+    QCoreApplication::exit(kTableLostExitCode);
 }
 
 // ---------------------------------------------------------------------------------------------------------

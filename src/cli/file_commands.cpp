@@ -129,7 +129,9 @@ int optionsCommand(Args& args, std::ostream& out) {
     json.key("doubleDarkScore")
         .value(o.rules.doubleDarkScore)
         .key("showCardsAtEnd")
-        .value(o.rules.showCardsAtEnd);
+        .value(o.rules.showCardsAtEnd)
+        .key("autoCollect")
+        .value(o.autoCollect);
     json.key("fontNames").beginArray();
     for (const QString& f : o.fontNames)
         json.value(utf8(f));

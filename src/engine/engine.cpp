@@ -36,6 +36,12 @@ const char* soundResource(Sound sound) {
     return "";
 }
 
+std::optional<Sound> gameEndSound(int total) {
+    if (total == 0)
+        return std::nullopt;
+    return total > 0 ? Sound::GameWon : Sound::GameLost;
+}
+
 Engine::Engine(EngineView& view, ComputerPlayer& computer, Random& random, TableLink* link)
     : m_view(view)
     , m_computer(computer)
@@ -383,8 +389,8 @@ void Engine::scoreDeal() {
     if (st.dealNo == kDealsPerGame) {
         // 7. The game is over.
         st.phase = GamePhase::GameOver;
-        if (st.scoreCurrent != 0)
-            m_view.playSound(st.scoreCurrent > 0 ? Sound::GameWon : Sound::GameLost);
+        if (const auto sound = gameEndSound(st.scoreCurrent))
+            m_view.playSound(*sound);
         st.gameOver = true;
         if (!online)
             m_view.showGeneralScore();

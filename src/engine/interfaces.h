@@ -36,6 +36,8 @@ enum class Sound {
     IllegalCard, // "WWrongs"
 };
 const char* soundResource(Sound sound);
+// The sound of a game's end by the person's total: none for a total of exactly 0.
+std::optional<Sound> gameEndSound(int total);
 
 enum class TableButton { First, Second }; // Button7 (begin, collect, next deal) and Button8 (exit to menu)
 

@@ -169,4 +169,12 @@ struct TableState {
     friend bool operator==(const TableState&, const TableState&) = default;
 };
 
+// The seat whose order or card the table waits for. None before the deal has begun and while a complete
+// trick or a finished deal waits for its command.
+inline std::optional<Seat> awaitedSeat(const TableState& st) {
+    if (!st.gameActive || st.beginState != 2 || !(isOrderPhase(st.phase) || isPlayPhase(st.phase)))
+        return std::nullopt;
+    return phaseSeat(st.phase);
+}
+
 } // namespace vexlar

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace vexlar {
 namespace {
@@ -207,6 +208,21 @@ void drawSpeechPlate(QImage& plate, const QImage& background, const layout::Scal
     p.setFont(fonts.font(TextRole::Serif, speechTextHeight(text, scale, fonts) * scale.card, true));
     p.setPen(Qt::white);
     p.drawText(plate.rect(), Qt::AlignCenter, text);
+}
+
+QRect turnMarkArea(const QRect& plate, const layout::Scale& scale) {
+    const int margin = std::max(3, rnd(5 * scale.card));
+    return plate.adjusted(-margin, -margin, margin, margin);
+}
+
+void drawTurnMark(QPainter& painter, const QRect& plate, const layout::Scale& scale) {
+    const QRect area = turnMarkArea(plate, scale);
+    const int band = std::max(2, rnd(3 * scale.card));
+    const QColor lit = QColor::fromRgb(kTurnMarkColour);
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), band), lit);
+    painter.fillRect(QRect(area.left(), area.bottom() + 1 - band, area.width(), band), lit);
+    painter.fillRect(QRect(area.left(), area.top(), band, area.height()), lit);
+    painter.fillRect(QRect(area.right() + 1 - band, area.top(), band, area.height()), lit);
 }
 
 void drawDealPanel(QImage& panel, const layout::Scale& scale, const FontRoles& fonts,

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <array>
 
@@ -58,6 +59,13 @@ void drawSpeechPlate(QImage& plate, const QImage& background, const layout::Scal
                      const FontRoles& fonts, const QString& text, char colour);
 // The text's nominal height before scaling: 18, or 16 and then 14 while the text is wider than 150 units.
 int speechTextHeight(const QString& text, const layout::Scale& scale, const FontRoles& fonts);
+
+// The mark of the seat whose order or card the table waits for: a lit frame around its speech plate, beside
+// the pointer of the panel that marks who leads the trick. `turnMarkArea` is the window area it covers around
+// the plate's rectangle; the plate itself stays as it is.
+inline constexpr QRgb kTurnMarkColour = 0xFFFFEC40;
+QRect turnMarkArea(const QRect& plate, const layout::Scale& scale);
+void drawTurnMark(QPainter& painter, const QRect& plate, const layout::Scale& scale);
 
 // The deal panel: "Round:" (the caller's text in the current language) and the deal number in blue, the cards
 // each player holds in red, and the arrow of the rising (deals 1-8) or falling (9-16) half of the game.

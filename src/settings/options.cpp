@@ -183,6 +183,7 @@ Options parseOptions(const QList<QByteArray>& lines) {
     const QByteArray& rules = lines[7];
     o.rules.doubleDarkScore = rules.size() >= 1 && rules[0] == '1';
     o.rules.showCardsAtEnd = rules.size() >= 2 && rules[1] == '1';
+    o.autoCollect = rules.size() >= 3 && rules[2] == '1';
     o.chainComplete = applyChain(lines, o);
     return o;
 }
@@ -203,7 +204,8 @@ QList<QByteArray> formatOptions(const Options& o) {
     lines << "<# Decks>"
           << rightAligned(num(std::clamp(o.backSet, 0, 99)), 2, '0') + (o.backAlwaysOne ? "1" : "0");
     lines << "<# Individual>"
-          << QByteArray(o.rules.doubleDarkScore ? "1" : "0") + (o.rules.showCardsAtEnd ? "1" : "0") + "####";
+          << QByteArray(o.rules.doubleDarkScore ? "1" : "0") + (o.rules.showCardsAtEnd ? "1" : "0") +
+                 (o.autoCollect ? "1" : "#") + "###";
     lines << "<# Fonts>";
     for (const QString& name : o.fontNames)
         lines << toCp1251(name);

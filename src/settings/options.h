@@ -58,6 +58,9 @@ struct Options {
     int backSet = 0;
     bool backAlwaysOne = false;
     GameOptions rules;
+    // A complete trick is collected by itself after a short pause, instead of waiting for "Ok". Kept in the
+    // third character of the rule line ("1" on), which the file otherwise fills with "#".
+    bool autoCollect = false;
     std::array<QString, 4> fontNames{"Comic Sans MS", "Comic Sans MS", "FixedSys", "Courier New"};
     std::array<int, 4> fontSizes{100, 100, 100, 100}; // per cent
     QString lanAddress = "127.0.0.1";

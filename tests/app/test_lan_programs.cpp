@@ -214,6 +214,17 @@ private slots:
         }
     }
 
+    // A client that finds no table gives up after a while with the message a person would see, instead of
+    // trying for ever.
+    void clientWithoutATableGivesUp() {
+        Table table(1);
+        Program& client = table.client(); // nobody hosts on the table's port
+        QVERIFY(table.waitFor());
+        QCOMPARE(client.process->exitCode(), 3);
+        QVERIFY2(client.output.contains("There are no accessible games"), client.output.constData());
+        QVERIFY(client.totals().isEmpty());
+    }
+
     // Random bytes on the host's port, from a connection made before the game and from one made during it,
     // are ignored: the game ends as it would have.
     void randomBytesDoNotDisturb() {

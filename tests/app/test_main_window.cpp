@@ -7,13 +7,18 @@
 #include "recording_sink.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
+#include "settings/player_file.h"
 #include "settings/ui/start_dialog.h"
 #include "test_registry.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <functional>
 
 using namespace vexlar;
 
@@ -44,6 +49,30 @@ void playUntilPersonsTurn(TForm1& window) {
     QTRY_VERIFY_WITH_TIMEOUT(window.engine().state().phase == GamePhase::Play4 ||
                                  window.engine().state().phase == GamePhase::Order4,
                              20000);
+}
+
+// Lets the table run until the person plays a card of deal 1, answering the order dialog on the way.
+void playUntilPersonsCard(TForm1& window) {
+    playUntilPersonsTurn(window);
+    if (window.engine().state().phase == GamePhase::Order4) {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QApplication::activeModalWidget()->findChildren<QPushButton*>().first()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window.engine().state().phase == GamePhase::Play4 && !window.engine().isBusy(),
+                             20000);
+}
+
+// A game folder with these options written.
+void writeOptions(GameFolder& g, const std::function<void(Options&)>& change) {
+    Options options = defaultOptions();
+    change(options);
+    QVERIFY(WriteOptions(g.folders.optionsFile(), options));
+}
+
+// The picture of a score panel's tricks cell (cell F) on the window.
+QImage tricksCell(TForm1& window, Seat seat) {
+    const QRect panel = layout::scorePanel(window.scale(), seat);
+    return window.grab(QRect(panel.topLeft() + QPoint(105, 50), QSize(35, 31))).toImage();
 }
 
 // A MIDI player without sound: it only remembers whether it plays.
@@ -283,6 +312,176 @@ private slots:
         QVERIFY(balloon->lines()[1].endsWith("1 / 30"));
         QTest::mouseMove(&window, hand.center());
         QTRY_VERIFY(!balloon->isVisible());
+    }
+
+    // In multiplayer mode the menu lists the LAN club; the automatic player starts from that list too, and
+    // does not hang on a member only the local club has.
+    void autoplayStartsFromTheClubTheMenuShows() {
+        GameFolder g;
+        writeOptions(g, [](Options& o) { o.general.lanMode = true; });
+        PlayerFile club = PlayerFile::fresh(false);
+        PlayerEntry member{"Zed", 0, 0, 0, "pw"};
+        club.recordGameResult(member);
+        QVERIFY(club.save(g.folders.clubFile()));
+        const QByteArray clubBefore = PlayerFile::load(g.folders.clubFile())->lines().join();
+        LaunchOptions launch = fastLaunch(true);
+        launch.quitAfterGames = 1;
+        TForm1 window(g.folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        QTRY_COMPARE_WITH_TIMEOUT(window.gamesFinished(), 1, 180000);
+        // A new player sat down and was recorded in the LAN club; the local club is as it was.
+        const auto lan = PlayerFile::load(g.folders.lanFile())->player(1);
+        QVERIFY(lan);
+        QCOMPARE(lan->games, 1);
+        QCOMPARE(lan->name, window.options().playerName);
+        QCOMPARE(PlayerFile::load(g.folders.clubFile())->lines().join(), clubBefore);
+    }
+
+    // The end of a game sounds by the sign of the total, and not at all for exactly 0.
+    void gameEndSoundsByTheTotal_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("won") << 27 << QStringList{"WKoGood"};
+        QTest::newRow("lost") << -3 << QStringList{"WKoBads"};
+        QTest::newRow("even") << 0 << QStringList{};
+    }
+    void gameEndSoundsByTheTotal() {
+        QFETCH(int, total);
+        QFETCH(QStringList, sounds);
+        GameFolder g;
+        TForm1 window(g.folders, fastLaunch(false));
+        test::RecordingSink sink;
+        QTemporaryDir temp;
+        const sound::MusicPlayer::Files files{temp.filePath("song.mid"), temp.filePath("song.lock")};
+        window.useAudio(sink, std::make_unique<sound::MusicPlayer>(files, std::make_unique<SilentMidi>()));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+        sink.requests.clear();
+        window.finishGame({total, true});
+        QStringList played = sink.names();
+        played.removeIf([](const QString& name) { return !name.startsWith("WKo"); });
+        QCOMPARE(played, sounds);
+    }
+
+    // After the last deal the general score opens by itself without the sound of an opened window, which
+    // would cut the game's end sound short.
+    void theLastDealsScoreOpensQuietly() {
+        GameFolder g;
+        LaunchOptions launch = fastLaunch(true);
+        launch.quitAfterGames = 1;
+        TForm1 window(g.folders, launch);
+        test::RecordingSink sink;
+        QTemporaryDir temp;
+        const sound::MusicPlayer::Files files{temp.filePath("song.mid"), temp.filePath("song.lock")};
+        window.useAudio(sink, std::make_unique<sound::MusicPlayer>(files, std::make_unique<SilentMidi>()));
+        window.show();
+        QVERIFY(window.startUp());
+        QTRY_COMPARE_WITH_TIMEOUT(window.gamesFinished(), 1, 180000);
+        const QStringList played = sink.names();
+        const qsizetype firstDeal = played.indexOf("WTasoKo");
+        QVERIFY(firstDeal > 0);
+        QVERIFY2(played.indexOf("WOpenFo", firstDeal) < 0,
+                 qPrintable(played.mid(played.size() - 8).join(' ')));
+    }
+
+    // The seat whose order or card is awaited has its speech plate lit; nobody's before the deal begins.
+    // A seat that ordered shows its tricks, 0, on its tablet at once.
+    void theTurnIsMarked() {
+        GameFolder g;
+        TForm1 window(g.folders, fastLaunch(false));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+        QTest::qWait(20);
+        QVERIFY(!window.turnMarked()); // the begin command is awaited, not a seat
+        PerSeat<QImage> blank;
+        for (Seat s = 1; s <= kSeatCount; ++s)
+            blank[s] = tricksCell(window, s);
+        window.tableButton(TableButton::First)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.engine().state().phase == GamePhase::Order4, 20000);
+        QTRY_COMPARE(window.turnMarked(), std::optional<Seat>(kPersonSeat));
+        const QImage picture = window.grab().toImage();
+        for (Seat s = 1; s <= kSeatCount; ++s) {
+            const QRect mark = turnMarkArea(layout::speechPlate(window.scale(), s), window.scale());
+            const bool lit = picture.pixel(mark.center().x(), mark.top()) == kTurnMarkColour;
+            QCOMPARE(lit, s == kPersonSeat);
+        }
+        // The seats from the first up to the person have ordered, the others not yet.
+        const Seat first = window.engine().state().firstSeat;
+        QVERIFY(first != kPersonSeat); // with this seed somebody orders before the person
+        for (Seat s = 1; s <= kSeatCount; ++s) {
+            const bool ordered =
+                (s - first + kSeatCount) % kSeatCount < (kPersonSeat - first + kSeatCount) % kSeatCount;
+            QCOMPARE(tricksCell(window, s) != blank[s], ordered);
+        }
+
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QApplication::activeModalWidget()->findChildren<QPushButton*>().first()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.engine().state().phase == GamePhase::Play4, 20000);
+        QTRY_COMPARE(window.turnMarked(), std::optional<Seat>(kPersonSeat));
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          layout::handPicture(window.scale(), kPersonSeat, 96).center());
+        // Seat 1 plays last; then the trick waits for "Ok" and no seat is awaited.
+        QTRY_COMPARE_WITH_TIMEOUT(window.engine().state().phase, GamePhase::TrickComplete, 20000);
+        QTRY_VERIFY(!window.turnMarked());
+    }
+
+    // While a computer player chooses its card the cursor is busy over the whole table; the window goes on
+    // answering meanwhile.
+    void theCursorIsBusyWhileTheComputerChooses() {
+        GameFolder g;
+        writeOptions(g, [](Options& o) { o.general.ownCursors = false; });
+        LaunchOptions launch = fastLaunch(true);
+        launch.quitAfterGames = 1;
+        TForm1 window(g.folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        bool sawBusy = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            const QPoint centre = window.rect().center();
+            if (window.cursor().shape() == Qt::BusyCursor && window.cursorShapeAt(centre) == Qt::BusyCursor &&
+                window.engine().isBusy())
+                sawBusy = true;
+        });
+        poll.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(sawBusy, 180000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.gamesFinished(), 1, 180000);
+        QVERIFY(window.cursor().shape() != Qt::BusyCursor);
+    }
+
+    // The deal panel's hint tells which game of the series this is.
+    void theDealPanelHintsTheGame() {
+        GameFolder g;
+        TForm1 window(g.folders, fastLaunch(false));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+        QCOMPARE(window.dealPanelHint(), QStringLiteral("Game: 1 / 30"));
+        const QPoint at = layout::dealPanel(window.scale()).center();
+        QHelpEvent help(QEvent::ToolTip, at, window.mapToGlobal(at));
+        QApplication::sendEvent(&window, &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Game: 1 / 30"));
+    }
+
+    // With the option on, a complete trick goes by itself: deal 1 ends without anybody pressing "Ok".
+    void completeTricksGoByThemselves() {
+        GameFolder g;
+        writeOptions(g, [](Options& o) { o.autoCollect = true; });
+        TForm1 window(g.folders, fastLaunch(false));
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        playUntilPersonsCard(window);
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          layout::handPicture(window.scale(), kPersonSeat, 96).center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.engine().state().phase, GamePhase::DealScored, 20000);
+        QCOMPARE(window.engine().state().trickNo, 2);
     }
 };
 

@@ -1,9 +1,11 @@
 // vexlar4-cli as a user runs it: JSON on standard output, exit code 2 and one line on bad arguments.
 #include "cli/cli.h"
+#include "settings/options.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sstream>
 
@@ -159,6 +161,21 @@ private slots:
         const Run r = run(args);
         QCOMPARE(r.code, 0);
         QCOMPARE(QString::fromStdString(r.out), out);
+    }
+
+    // The options file as the tool reads it, the automatic collection of tricks among the rules.
+    void optionsShow() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Vexlar4.ini");
+        vexlar::Options options = vexlar::defaultOptions();
+        options.autoCollect = true;
+        options.rules.showCardsAtEnd = false;
+        QVERIFY(vexlar::WriteOptions(path, options));
+        const Run r = run({"options", "show", path});
+        QCOMPARE(r.code, 0);
+        const QJsonObject shown = json(r.out);
+        QCOMPARE(shown["autoCollect"].toBool(), true);
+        QCOMPARE(shown["showCardsAtEnd"].toBool(), false);
     }
 
     void badArguments_data() {

@@ -29,6 +29,17 @@ private slots:
         QVERIFY(window.isLineShown(3) && window.isLineShown(4));
     }
 
+    // Host and client alike ask to wait in the caption, in the chosen language.
+    void captionAsksToWait() {
+        for (bool host : {true, false}) {
+            TFormWait window(host);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Please, wait..."));
+            SetLanguage(lang::German);
+            QCOMPARE(window.windowTitle(), PhraseIn(394, lang::German));
+            SetLanguage(lang::English);
+        }
+    }
+
     void clientTellsWhenNoGameAnswers() {
         TFormWait window(false);
         QCOMPARE(window.statusText(), PhraseIn(396, lang::English));

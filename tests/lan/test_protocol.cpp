@@ -146,6 +146,10 @@ private slots:
         const auto update = parseRosterUpdate(formatRosterUpdate({2, roster}));
         QCOMPARE(std::get<RosterUpdate>(update).netClientCount, 2);
         QCOMPARE(std::get<JoinRequest>(parseJoinRequest(kJoin)).name, QByteArray("Ivan"));
+        // Short, Cyrillic and blank-led names are names; so is the computer's.
+        for (const QByteArray& name :
+             {QByteArray("Al  "), QByteArray("\xC8\xE2\xE0\xED"), QByteArray(" Bo "), kComputerName})
+            QVERIFY2(std::holds_alternative<JoinRequest>(parseJoinRequest("qiv6925connect1" + name)), name);
         const auto chat = parseChatLine("s4" + QByteArray(15, 'z'));
         QCOMPARE(std::get<ChatLine>(chat).netSeat, 4);
         QCOMPARE(std::get<ChatLine>(chat).text.size(), 15);
@@ -156,13 +160,25 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const int join = int(MessageKind::JoinRequest);
         const int assign = int(MessageKind::SeatAssignment);
+        const int roster = int(MessageKind::RosterUpdate);
         const int chat = int(MessageKind::Chat);
         QTest::newRow("join for another game") << join << QByteArray("qiv7025connect1Ivan");
         QTest::newRow("join of another protocol") << join << QByteArray("qiv6924connect1Ivan");
         QTest::newRow("join without its token") << join << QByteArray("qiv6925connectXIvan");
         QTest::newRow("join short") << join << QByteArray("qiv6925connect1Iva");
+        // A name the start dialog never gives: it would end up in the history and player files.
+        QTest::newRow("join named with a line feed") << join << QByteArray("qiv6925connect1Iv\na");
+        QTest::newRow("join named with a carriage return") << join << QByteArray("qiv6925connect1\rIva");
+        QTest::newRow("join named with a NUL") << join << QByteArray("qiv6925connect1Iva\0", 19);
+        QTest::newRow("join named with DEL") << join << QByteArray("qiv6925connect1Iv\x7F ");
+        QTest::newRow("join named with no character") << join << QByteArray("qiv6925connect1Iv\x98 ");
+        QTest::newRow("join named with blanks") << join << QByteArray("qiv6925connect1    ");
         QTest::newRow("seat 1 assigned") << assign << "connect2+1" + names("ABCD");
         QTest::newRow("seat 5 assigned") << assign << "connect2+5" + names("ABCD");
+        QTest::newRow("seat assignment with a tab in a name") << assign << "connect2+2" + names("AB\tD");
+        QTest::newRow("seat assignment with a blank name") << assign << "connect2+2" + names("AB D");
+        QTest::newRow("roster with a line feed in a name") << roster << "connect3+" + names("A\nCD");
+        QTest::newRow("roster with an escape in a name") << roster << "connect4+" + names("ABC\x1B");
         QTest::newRow("chat from seat 0") << chat << QByteArray("s0hi");
         QTest::newRow("chat from seat 5") << chat << QByteArray("s5hi");
         QTest::newRow("chat without text") << chat << QByteArray("s2");
@@ -177,6 +193,9 @@ private slots:
             break;
         case MessageKind::SeatAssignment:
             QVERIFY(std::holds_alternative<WireError>(parseSeatAssignment(bytes)));
+            break;
+        case MessageKind::RosterUpdate:
+            QVERIFY(std::holds_alternative<WireError>(parseRosterUpdate(bytes)));
             break;
         default:
             QVERIFY(std::holds_alternative<WireError>(parseChatLine(bytes)));

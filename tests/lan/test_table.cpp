@@ -156,6 +156,72 @@ private slots:
         QVERIFY(table.lost.isEmpty());
     }
 
+    // A join under a name the start dialog never gives (a control character, only blanks) is not answered,
+    // and the seats stay free for real players.
+    void joinUnderNoNameIsNotAnswered_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("line feed") << QByteArray("An\nn");
+        QTest::newRow("carriage return and line feed") << QByteArray("A\r\nn");
+        QTest::newRow("blanks") << QByteArray("    ");
+    }
+    void joinUnderNoNameIsNotAnswered() {
+        QFETCH(QByteArray, name);
+        SeatedTable table(0);
+        RawPeer& bad = table.connect();
+        bad.send("qiv6925connect1" + name);
+        RawPeer& good = table.join("Ann");
+        drainEvents();
+        QVERIFY(bad.bytes.isEmpty());
+        QCOMPARE(table.host.link.clientCount(), 1);
+        QCOMPARE(good.messages(), QList<QByteArray>{"connect2+2HostAnn PC  PC  "});
+    }
+
+    // A connection that does not join in time is closed, however it trickles bytes; one that joined stays.
+    void slowJoinersAreClosed() {
+        SeatedTable table(0);
+        table.host.link.setJoinTimeout(std::chrono::milliseconds(300));
+        RawPeer& silent = table.connect();
+        RawPeer& trickle = table.connect();
+        RawPeer& seated = table.join("Ann");
+        int sent = 0;
+        QVERIFY(settle(
+            [&] {
+                // One byte of a join request at a time, never the whole of it.
+                if (!trickle.closed && sent < 18)
+                    trickle.send(joinRequest("Bob").mid(sent++, 1));
+                QTest::qWait(20);
+                return silent.closed && trickle.closed;
+            },
+            10000));
+        QVERIFY(silent.bytes.isEmpty());
+        QVERIFY(trickle.bytes.isEmpty());
+        drainEvents();
+        QVERIFY(!seated.closed);
+        QCOMPARE(table.host.link.clientCount(), 1);
+        QVERIFY(table.lost.isEmpty());
+        // The seats left are still open to players.
+        table.join("Bob");
+        QCOMPARE(table.host.link.clientCount(), 2);
+    }
+
+    // Connections that never join cannot fill the host: a newcomer takes the place of the one that waited
+    // longest and can join at once.
+    void idleConnectionsDoNotKeepPlayersOut() {
+        SeatedTable table(0);
+        std::vector<RawPeer*> idle;
+        for (int i = 0; i < 8; ++i)
+            idle.push_back(&table.connect());
+        RawPeer& ann = table.connect();
+        ann.send(joinRequest("Ann"));
+        QVERIFY(settle([&] { return !ann.bytes.isEmpty(); }));
+        QCOMPARE(ann.messages(), QList<QByteArray>{"connect2+2HostAnn PC  PC  "});
+        QVERIFY(settle([&] { return idle.front()->closed; }));
+        drainEvents();
+        for (std::size_t i = 1; i < idle.size(); ++i)
+            QVERIFY(!idle[i]->closed);
+        QVERIFY(!ann.closed);
+    }
+
     // Every client's engine gets the roster turned so that its own name is at seat 4.
     void namesTurnedOnEveryClient_data() {
         QTest::addColumn<int>("clients");
@@ -338,6 +404,8 @@ private slots:
             << false << QByteArray("connect2+3HostAnn Bob PC  ") << invalid;
         QTest::newRow("roster update twice")
             << false << QByteArray("connect3+HostAnn PC  PC  connect3+HostAnn PC  PC  ") << invalid;
+        QTest::newRow("roster update naming a seat with a line feed")
+            << false << QByteArray("connect3+HostAnn B\nb PC  ") << invalid;
         QTest::newRow("deal with a card twice") << false << twice << invalid;
         QTest::newRow("chat from an empty seat") << false << QByteArray("s3hi") << invalid;
         QTest::newRow("chat under its own seat") << false << QByteArray("s2hi") << invalid;

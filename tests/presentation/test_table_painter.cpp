@@ -182,6 +182,34 @@ private slots:
         }
     }
 
+    // The turn mark is a lit frame all around a speech plate that leaves the plate itself as it was, in every
+    // window size.
+    void turnMarkFramesThePlate_data() {
+        QTest::addColumn<int>("windowSize");
+        for (const int windowSize : {1, 3, 4, 5})
+            QTest::addRow("window size %d", windowSize) << windowSize;
+    }
+    void turnMarkFramesThePlate() {
+        QFETCH(int, windowSize);
+        const Scale scale = scaleForWindowSize(windowSize);
+        const QRect plate = speechPlate(scale, 4);
+        QImage window(scale.width, scale.height, QImage::Format_ARGB32_Premultiplied);
+        window.fill(Qt::darkGreen);
+        const QImage before = window;
+        QPainter painter(&window);
+        drawTurnMark(painter, plate, scale);
+        painter.end();
+        const QRect area = turnMarkArea(plate, scale);
+        QVERIFY(area.contains(plate) && area != plate);
+        QCOMPARE(difference(before, window, area).outside, 0);
+        QCOMPARE(window.copy(plate), before.copy(plate));
+        const QRgb lit = kTurnMarkColour;
+        for (const QPoint p :
+             {QPoint(area.center().x(), area.top()), QPoint(area.center().x(), area.bottom()),
+              QPoint(area.left(), area.center().y()), QPoint(area.right(), area.center().y())})
+            QCOMPARE(window.pixel(p), lit);
+    }
+
     // The rising half of the game shows the yellow arrow up, the falling half the blue arrow down.
     void theDealPanelsArrow_data() {
         QTest::addColumn<int>("deal");

@@ -178,6 +178,34 @@ private slots:
         QCOMPARE(o.city, QString("Saint Petersbur"));
     }
 
+    // The automatic collection lives in the rule line's third character, which is "#" otherwise: a file
+    // without it, or with anything else there, leaves it off, and the two rule flags keep their places.
+    void autoCollectInTheRuleLine_data() {
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<bool>("autoCollect");
+        QTest::addColumn<bool>("showCards");
+        QTest::newRow("as written without it") << QByteArray("01####") << false << true;
+        QTest::newRow("on") << QByteArray("011###") << true << true;
+        QTest::newRow("on beside cards hidden") << QByteArray("001###") << true << false;
+        QTest::newRow("zero is off") << QByteArray("010###") << false << true;
+        QTest::newRow("line of two characters") << QByteArray("01") << false << true;
+        QTest::newRow("line of three characters") << QByteArray("011") << true << true;
+    }
+    void autoCollectInTheRuleLine() {
+        QFETCH(QByteArray, rules);
+        QFETCH(bool, autoCollect);
+        QFETCH(bool, showCards);
+        QList<QByteArray> lines = fixture("default.ini");
+        lines[7] = rules;
+        const Options o = parseOptions(lines);
+        QCOMPARE(o.autoCollect, autoCollect);
+        QCOMPARE(o.rules.showCardsAtEnd, showCards);
+        QVERIFY(!o.rules.doubleDarkScore);
+        const QByteArray written = formatOptions(o)[7];
+        QCOMPARE(written, QByteArray("0") + (showCards ? "1" : "0") + (autoCollect ? "1" : "#") + "###");
+        QCOMPARE(parseOptions(formatOptions(o)), o);
+    }
+
     void writtenForms_data() {
         QTest::addColumn<int>("speed");
         QTest::addColumn<int>("pattern");

@@ -42,6 +42,7 @@ int setting(const Options& o, const QString& name) {
         {"backAlwaysOne", o.backAlwaysOne},
         {"doubleDarkScore", o.rules.doubleDarkScore},
         {"showCardsAtEnd", o.rules.showCardsAtEnd},
+        {"autoCollect", o.autoCollect},
         {"decorPercent", o.fontSizes[0]},
         {"fixedPercent", o.fontSizes[2]},
         {"gifCapture", o.gifCapture},
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("always one") << "RadioGroup2_1" << 1 << "backAlwaysOne" << 1 << none;
         QTest::newRow("double dark") << "CheckBox5" << 1 << "doubleDarkScore" << 1 << none;
         QTest::newRow("cards at end") << "CheckBox6" << 0 << "showCardsAtEnd" << 0 << none;
+        QTest::newRow("collect tricks automatically") << "CheckBox7" << 1 << "autoCollect" << 1 << none;
         QTest::newRow("percentage of the first role")
             << "SpinEdit1" << 120 << "decorPercent" << 120 << QByteArray(SIGNAL(fontsChanged()));
         QTest::newRow("gif capture") << "ComboBoxSG1" << 1 << "gifCapture" << 2 << none;

@@ -10,7 +10,7 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhraseMultiplayer = 104;   // "Multiplayer"
+constexpr int kPhrasePleaseWait = 394;    // "Please, wait..."
 constexpr int kPhraseExpectPlayers = 395; // "Expectation of connection of other players..."
 constexpr int kPhraseExpectGame = 396;    // "Expectation of game..."
 constexpr int kPhraseJoined = 397;        // 397..399: the second, third and fourth player was connected
@@ -91,7 +91,7 @@ bool TFormWait::isLineShown(int player) const {
 }
 
 void TFormWait::relabel() {
-    setWindowTitle(Phrase(kPhraseMultiplayer));
+    setWindowTitle(Phrase(kPhrasePleaseWait));
     m_status->setText(Phrase(m_statusRow));
     for (std::size_t i = 0; i < m_joined.size(); ++i)
         m_joined[i]->setText(Phrase(kPhraseJoined + int(i)));

@@ -1,12 +1,14 @@
 #include "lan_host.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 namespace vexlar::lan {
 namespace {
 
-// Programs that connected but have not sent a join request yet; more are turned away at once.
+// Programs that connected but have not sent a join request yet; a further one takes the place of the one
+// that waited longest.
 constexpr std::size_t kMaxWaitingConnections = 8;
 
 } // namespace
@@ -140,17 +142,28 @@ bool LanHost::gameComplete() const {
 
 void LanHost::accept(Connection* connection) {
     connection->setParent(this);
-    const auto waiting =
-        std::count_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->netSeat; });
-    if (m_phase != NetPhase::Joining || std::size_t(waiting) >= kMaxWaitingConnections) {
+    if (m_phase != NetPhase::Joining) {
         connection->close();
         connection->deleteLater();
         return;
+    }
+    const auto waiting =
+        std::count_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->netSeat; });
+    if (std::size_t(waiting) >= kMaxWaitingConnections) {
+        // m_peers keeps the connections in the order they came.
+        const auto oldest =
+            *std::find_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->netSeat; });
+        drop(oldest);
     }
     auto peer = std::make_shared<Peer>();
     peer->connection = connection;
     m_peers.push_back(peer);
     const std::weak_ptr<Peer> weak = peer;
+    // The time to join runs from the connection, whatever arrives meanwhile.
+    QTimer::singleShot(m_joinTimeout, this, [this, weak] {
+        if (const auto p = weak.lock(); p && !p->gone && p->netSeat == 0)
+            drop(p);
+    });
     connect(connection, &Connection::received, this, [this, weak](const QByteArray& bytes) {
         if (const auto p = weak.lock())
             read(p, bytes);

@@ -2,7 +2,10 @@
 // The hosting program of a LAN table (network seat 1).
 //
 // It listens for clients, seats the first three whose join request is this game's (network seats 2, 3, 4
-// in joining order) and tells every seated client the roster. When the game begins its engine deals; each
+// in joining order) and tells every seated client the roster. A connection that has not joined within
+// kJoinTimeout of connecting is closed, and while the seats are free a new connection is always taken: when
+// too many wait unjoined the oldest of them makes room. Silent or dribbling connections cannot keep the
+// players out. When the game begins its engine deals; each
 // deal goes to every client and closes the joining: connections that never joined are closed. During the
 // game it is the engine's TableLink: its decisions (the person's and those of the computer players it runs
 // for the free seats) go to every client, and each client's decisions are checked, passed to the other
@@ -21,10 +24,14 @@
 #include "transport.h"
 
 #include <QObject>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace vexlar::lan {
+
+// How long a program that connected may take to send a join request the host accepts.
+inline constexpr std::chrono::milliseconds kJoinTimeout{10000};
 
 class LanHost : public QObject, public TableLink {
     Q_OBJECT
@@ -35,6 +42,8 @@ public:
     LanHost& operator=(const LanHost&) = delete;
 
     void setEngine(Engine* engine) { m_engine = engine; }
+    // Another time allowed for joining (tests); it applies to connections made from now on.
+    void setJoinTimeout(std::chrono::milliseconds timeout) { m_joinTimeout = timeout; }
 
     // Opens the table on `port` (1..65535, else "Incorrect Port!"). `playerName` gives the host's name on
     // the roster (its first four characters).
@@ -106,6 +115,7 @@ private:
     QList<QByteArray> m_held;
     int m_dealsSent = 0;
     int m_tricksCollected = 0; // in the current deal
+    std::chrono::milliseconds m_joinTimeout = kJoinTimeout;
 };
 
 } // namespace vexlar::lan

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -66,10 +67,15 @@ QByteArray toWire(const QString& text, int limit) {
     return out;
 }
 
-WireNames namesAt(QByteArrayView bytes, qsizetype first) {
+// The four names of a seat assignment or roster update from `first` on; none when one of them is no name.
+std::optional<WireNames> namesAt(QByteArrayView bytes, qsizetype first) {
     WireNames names;
-    for (int i = 0; i < 4; ++i)
-        names[std::size_t(i)] = bytes.sliced(first + kNameLength * i, kNameLength).toByteArray();
+    for (int i = 0; i < 4; ++i) {
+        const QByteArrayView name = bytes.sliced(first + kNameLength * i, kNameLength);
+        if (!isAcceptedWireName(name))
+            return std::nullopt;
+        names[std::size_t(i)] = name.toByteArray();
+    }
     return names;
 }
 
@@ -192,6 +198,17 @@ WireName wireName(const QString& name) {
 QString fromWire(QByteArrayView bytes) {
     QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+bool isAcceptedWireName(QByteArrayView name) {
+    if (name.size() != kNameLength)
+        return false;
+    const QString text = fromWire(name);
+    if (text.size() != kNameLength || text.trimmed().isEmpty())
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter;
+    });
 }
 
 QByteArray chatTextToWire(const QString& text) {
@@ -330,6 +347,8 @@ std::variant<JoinRequest, WireError> parseJoinRequest(QByteArrayView bytes) {
         return errorOf("a join request of another protocol");
     if (bytes.sliced(7, kJoinToken.size()) != view(kJoinToken))
         return errorOf("a join request without its token");
+    if (!isAcceptedWireName(bytes.sliced(15)))
+        return errorOf("a join request under no name");
     return JoinRequest{bytes.sliced(15).toByteArray()};
 }
 
@@ -339,14 +358,20 @@ std::variant<SeatAssignment, WireError> parseSeatAssignment(QByteArrayView bytes
     const char seat = bytes[9];
     if (seat < '2' || seat > '4')
         return errorOf("a seat assignment to no client seat");
-    return SeatAssignment{seat - '0', namesAt(bytes, 10)};
+    const auto names = namesAt(bytes, 10);
+    if (!names)
+        return errorOf("a seat assignment with no name for a seat");
+    return SeatAssignment{seat - '0', *names};
 }
 
 std::variant<RosterUpdate, WireError> parseRosterUpdate(QByteArrayView bytes) {
     if (bytes.size() != kRosterUpdateSize ||
         !(bytes.startsWith("connect3+") || bytes.startsWith("connect4+")))
         return errorOf("not a roster update");
-    return RosterUpdate{bytes[7] - '2', namesAt(bytes, 9)};
+    const auto names = namesAt(bytes, 9);
+    if (!names)
+        return errorOf("a roster update with no name for a seat");
+    return RosterUpdate{bytes[7] - '2', *names};
 }
 
 std::variant<ChatLine, WireError> parseChatLine(QByteArrayView bytes) {

@@ -95,6 +95,10 @@ inline const WireName kComputerName("PC  ", 4); // a seat no person took
 WireName wireName(const QString& name);
 // Text of the wire (Windows-1251) as the program shows it.
 QString fromWire(QByteArrayView bytes);
+// Whether a wire name is one the start dialog could have given: not blank, and no control character (a
+// line feed in a name would split the lines of the history and player files it is written to) nor a byte
+// the code page leaves undefined. "PC  " is one.
+bool isAcceptedWireName(QByteArrayView name);
 // The first kChatTextLimit characters of `text`, one Windows-1251 byte each.
 QByteArray chatTextToWire(const QString& text);
 
@@ -157,10 +161,10 @@ QByteArray formatRosterUpdate(const RosterUpdate& update);
 QByteArray formatChatLine(const ChatLine& line);
 inline const QByteArray kAbortNotice("abort", 5);
 
-// A join request of this game and protocol; another product, protocol or token is an error (the host does
-// not answer it).
+// A join request of this game and protocol; another product, protocol or token, or a name that is none
+// (isAcceptedWireName), is an error (the host does not answer it).
 std::variant<JoinRequest, WireError> parseJoinRequest(QByteArrayView bytes);
-// The seat digit must be 2, 3 or 4.
+// The seat digit must be 2, 3 or 4, and each of the four names one the start dialog accepts.
 std::variant<SeatAssignment, WireError> parseSeatAssignment(QByteArrayView bytes);
 std::variant<RosterUpdate, WireError> parseRosterUpdate(QByteArrayView bytes);
 // A seat digit 1..4 and 1 to 15 bytes of text.

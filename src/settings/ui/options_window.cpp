@@ -92,6 +92,7 @@ constexpr int kTouchCards = 393;
 constexpr int kGame = 516;
 constexpr int kDoubleDark = 549;
 constexpr int kShowCardsAtEnd = 835;
+constexpr int kAutoCollect = 836;
 } // namespace row
 
 // The size list's entry names by window size 1..5.
@@ -535,13 +536,15 @@ void TFormOptions::buildGameTab() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(6, 34, 6, 6);
     m_minor = groupBox("GroupBox2", page);
-    m_minor->setFixedHeight(100);
+    m_minor->setFixedHeight(130);
     auto* boxes = new QVBoxLayout(m_minor);
     boxes->setSpacing(8);
     m_doubleDark = checkBox("CheckBox5", m_minor);
     m_showCards = checkBox("CheckBox6", m_minor);
+    m_autoCollect = checkBox("CheckBox7", m_minor);
     boxes->addWidget(m_doubleDark);
     boxes->addWidget(m_showCards);
+    boxes->addWidget(m_autoCollect);
     column->addWidget(m_minor);
     column->addStretch(1);
     m_tabs->addTab(page, {});
@@ -552,6 +555,10 @@ void TFormOptions::buildGameTab() {
     connect(m_showCards, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
             m_options.rules.showCardsAtEnd = on;
+    });
+    connect(m_autoCollect, &QCheckBox::toggled, this, [this](bool on) {
+        if (!syncing())
+            m_options.autoCollect = on;
     });
 }
 
@@ -845,6 +852,7 @@ void TFormOptions::syncFromOptions() {
         syncSaveGames();
         m_doubleDark->setChecked(m_options.rules.doubleDarkScore);
         m_showCards->setChecked(m_options.rules.showCardsAtEnd);
+        m_autoCollect->setChecked(m_options.autoCollect);
         // 7. Fonts.
         showFontRole();
         applyFonts();
@@ -1055,6 +1063,7 @@ void TFormOptions::LabelOptionsWindow() {
     m_minor->setTitle(Phrase(row::kMinor));
     m_doubleDark->setText(Phrase(row::kDoubleDark));
     m_showCards->setText(Phrase(row::kShowCardsAtEnd));
+    m_autoCollect->setText(Phrase(row::kAutoCollect));
 
     m_fontRole->setItemText(0, Phrase(row::kLargeFont));
     m_fontRole->setItemText(1, Phrase(row::kSmallFont));

@@ -261,6 +261,7 @@ private:
     QGroupBox* m_minor = nullptr;
     QCheckBox* m_doubleDark = nullptr;
     QCheckBox* m_showCards = nullptr;
+    QCheckBox* m_autoCollect = nullptr;
     // Fonts
     QComboBox* m_fontRole = nullptr;
     QFontComboBox* m_font = nullptr;
