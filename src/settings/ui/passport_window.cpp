@@ -4,6 +4,7 @@
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "settings/options.h"
+#include "presentation/side_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -247,6 +248,7 @@ TFormServerInfo::TFormServerInfo(Options& options, QWidget* parent)
     relabel();
     fieldsEdited();
     m_nick->setFocus();
+    SideWindowDecor::dress(this, {QStringLiteral("Pass"), {}, -1});
 }
 
 void TFormServerInfo::relabel() {
