@@ -116,8 +116,16 @@ SideWindowDecor::SideWindowDecor(QDialog* window, const Pictures& pictures, cons
     window->installEventFilter(this);
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
-        // The window labels itself first; the heading follows its new caption and pictures.
-        load();
+        // The window labels itself first; the heading follows its new caption or the title lettered in the
+        // new language (the old one stays when the pack has none).
+        if (m_look != Look::Aristocratic) {
+            QImage title;
+            if (packs::LoadPngFromPack(m_design.packs,
+                                       packs::titleOverlayName(m_pictures.tag,
+                                                               languageEntry(Language()).pictureCode.toString()),
+                                       windowGraphicsPack(), title))
+                m_title = title;
+        }
         relabel();
     });
 }

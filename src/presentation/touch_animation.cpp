@@ -51,13 +51,13 @@ void TouchAnimation::play(QPoint globalPosition) {
 }
 
 void TouchAnimation::tick() {
-    if (++m_frame >= m_frames) {
+    if (m_frame + 1 >= m_frames) {
         m_timer.stop();
-        m_frame = 0;
         if (m_surface)
             m_surface->hide();
         return;
     }
+    ++m_frame;
     showFrame();
 }
 

@@ -33,7 +33,7 @@ public:
     void play(QPoint globalPosition);
 
     bool isPlaying() const { return m_timer.isActive(); }
-    int frame() const { return m_frame; } // 0-based, the frame shown now
+    int frame() const { return m_frame; } // 0-based: the frame shown now, or shown last
     QWidget* surface() const;
 
     static constexpr int kFrameMs = 12;

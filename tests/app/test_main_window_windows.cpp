@@ -2,6 +2,7 @@
 // menu's fonts and side pictures, and the touch animation of clicks.
 #include "help/about_window.h"
 #include "help/help_window.h"
+#include "i18n/phrases.h"
 #include "main_window.h"
 #include "pack_fixture.h"
 #include "presentation/artwork/artwork.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 
 using namespace vexlar;

@@ -148,11 +148,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(QPoint, left);
         QFETCH(QPoint, right);
-        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size));
+        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size), true); // with the calendar shown
         QCOMPARE(m.calendarLeft, QRect(left, QSize(60, 100)));
         QCOMPARE(m.calendarRight, QRect(right, QSize(60, 100)));
-        // They stand clear of the titles, the side buttons and the clocks over them.
-        for (const QRect& other : {m.caption, m.title, m.topTen, m.options, m.clock, m.serviceDial})
+        // They stand clear of the titles, the side buttons, the side pictures and the clocks under them.
+        for (const QRect& other :
+             {m.caption, m.title, m.topTen, m.options, m.sideLeft, m.sideRight, m.clock, m.serviceDial})
             QVERIFY(!m.calendarLeft.intersects(other) && !m.calendarRight.intersects(other));
     }
 };

@@ -1,5 +1,6 @@
 // The side windows' looks: which heading a design gives with and without the window-graphics pack, and the
 // purple design's background, moving icon and animation.
+#include "i18n/phrases.h"
 #include "pack_fixture.h"
 #include "presentation/side_window.h"
 #include "test_registry.h"
@@ -138,6 +139,33 @@ private slots:
         QVERIFY2(std::abs(corner.red() - 60) < 8 && std::abs(corner.green() - 20) < 8 &&
                      std::abs(corner.blue() - 90) < 8,
                  qPrintable(corner.name()));
+    }
+
+    // A new language letters the title in its words; the icon and the animation go on undisturbed.
+    void theHeadingFollowsTheLanguage() {
+        QTemporaryDir dir;
+        test::PackFixture pack(packs::Pack::WindowGraphics);
+        test::addWindowPictures(pack, QStringLiteral("TopTen"));
+        pack.add(packs::ResourceKind::Gif, packs::animationName(1), test::loopingGif());
+        pack.addPng(packs::titleOverlayName(u"TopTen", u"Rus"), test::flatPicture(QSize(300, 100), qRgb(20, 200, 20)));
+        QCOMPARE(pack.writeTo(dir.path()), QString());
+        SetLanguage(lang::English);
+        Window w;
+        auto* decor = new SideWindowDecor(&w.dialog, kTopTen, {true, 2, true, packs::PackLocator({dir.path()})});
+        w.dialog.show();
+        const auto middle = [&] {
+            const QImage heading = decor->heading()->pixmap().toImage();
+            return QColor(heading.pixel(heading.width() / 2, heading.height() / 2));
+        };
+        QCOMPARE(middle().red(), 240);
+        SetLanguage(lang::Russian);
+        QCOMPARE(middle().green(), 200);
+        QCOMPARE(decor->animation()->movie()->state(), QMovie::Running);
+        // A language the pack has no title for keeps the last one.
+        SetLanguage(lang::German);
+        QCOMPARE(middle().green(), 200);
+        SetLanguage(lang::English);
+        QCOMPARE(middle().red(), 240);
     }
 };
 

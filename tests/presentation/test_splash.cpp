@@ -66,7 +66,7 @@ private slots:
                 }
             return rows;
         };
-        const auto title = inkRows(156, 238, 240, 520);
+        const auto title = inkRows(158, 238, 240, 520); // below the inner panel's bevel
         QVERIFY2(title.first >= 175 && title.first < 185, qPrintable(QString::number(title.first)));
         const auto version = inkRows(312, 345, 330, 430);
         QVERIFY2(version.first >= 315, qPrintable(QString::number(version.first)));
