@@ -1,8 +1,5 @@
 #include "main_window.h"
 
-#include "help/about_window.h"
-#include "help/help_window.h"
-
 #include "engine/deal.h"
 #include "engine/rating.h"
 #include "engine/rules.h"
@@ -11,6 +8,8 @@
 #include "engine/ui/order_dialog.h"
 #include "engine/ui/score_window.h"
 #include "engine/ui/speed_window.h"
+#include "help/about_window.h"
+#include "help/help_window.h"
 #include "i18n/phrases.h"
 #include "net/lan/local_addresses.h"
 #include "presentation/artwork/artwork.h"
@@ -26,8 +25,8 @@
 #include "speeds.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
@@ -382,8 +381,12 @@ void TForm1::createMenuButtons() {
     m_optionsButton = make([this] { openOptions(); });
     m_mode = make([this] { switchClubColumn(); });
     m_exit = make([this] { close(); });
-    for (auto [b, name] : {std::pair{m_newPlayer, "Button6"}, {m_topTen, "Button9"}, {m_history, "BHistory"},
-                           {m_optionsButton, "Button10"}, {m_mode, "BMode"}, {m_exit, "Button11"}})
+    for (auto [b, name] : {std::pair{m_newPlayer, "Button6"},
+                           {m_topTen, "Button9"},
+                           {m_history, "BHistory"},
+                           {m_optionsButton, "Button10"},
+                           {m_mode, "BMode"},
+                           {m_exit, "Button11"}})
         b->setObjectName(QLatin1String(name));
     // The club list's header is a button that never takes a click; disabled, it keeps its colours.
     m_clubHeader = make([] {});

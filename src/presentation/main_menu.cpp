@@ -53,8 +53,9 @@ MenuLayout menuLayout(const layout::Scale& s, bool calendarShown) {
     m.clocksShown = s.width >= 1290 && s.height >= 850;
     auto under = [&](const QRect& picture, const QRect& button) {
         const int room = button.top() - (picture.bottom() + 1);
-        return QRect(QPoint(picture.left() - kClockLeftOfPicture, picture.bottom() + 1 + (room - kClock.height()) / 2),
-                     kClock);
+        return QRect(
+            QPoint(picture.left() - kClockLeftOfPicture, picture.bottom() + 1 + (room - kClock.height()) / 2),
+            kClock);
     };
     m.clock = under(m.sideLeft, m.topTen);
     m.serviceDial = under(m.sideRight, m.options);

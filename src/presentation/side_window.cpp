@@ -5,11 +5,11 @@
 #include "presentation/packs/packs.h"
 #include "table_painter.h"
 
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
-#include <QBoxLayout>
 #include <QLinearGradient>
 #include <QMovie>
 #include <QPainter>
@@ -120,10 +120,10 @@ SideWindowDecor::SideWindowDecor(QDialog* window, const Pictures& pictures, cons
         // new language (the old one stays when the pack has none).
         if (m_look != Look::Aristocratic) {
             QImage title;
-            if (packs::LoadPngFromPack(m_design.packs,
-                                       packs::titleOverlayName(m_pictures.tag,
-                                                               languageEntry(Language()).pictureCode.toString()),
-                                       windowGraphicsPack(), title))
+            if (packs::LoadPngFromPack(
+                    m_design.packs,
+                    packs::titleOverlayName(m_pictures.tag, languageEntry(Language()).pictureCode.toString()),
+                    windowGraphicsPack(), title))
                 m_title = title;
         }
         relabel();
@@ -209,8 +209,7 @@ QImage SideWindowDecor::aristocraticHeading() const {
     p.drawPath(plate);
     const QString caption = m_window->windowTitle().toUpper();
     QFont font = FontRoles{}.font(TextRole::Serif, 40, true);
-    while (font.pixelSize() > 10 &&
-           QFontMetrics(font).horizontalAdvance(caption) > kAristocraticWidth - 24)
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(caption) > kAristocraticWidth - 24)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     const QFontMetrics fm(font);

@@ -49,8 +49,8 @@ public:
     enum class Look { Aristocratic, Concise, Ribbons, Pack };
 
     struct Pictures {
-        QString tag;       // "TopTen", "History", ...
-        QString ribbon;    // the ribbon's picture; empty: "GForm" + tag + "L"
+        QString tag;        // "TopTen", "History", ...
+        QString ribbon;     // the ribbon's picture; empty: "GForm" + tag + "L"
         int animation = -1; // 0..6 for "GifA" .. "GifG", -1 for none
     };
 

@@ -16,8 +16,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace vexlar;
 
@@ -103,10 +103,12 @@ private slots:
         const bool calendar = program.window->findChild<QLabel*>("ImCalL")->isVisible();
         const layout::Scale& s = program.window->scale();
         const MenuLayout& menu = program.window->menu();
-        QCOMPARE(menu.sideLeft, QRect(layout::rnd(s.x * (calendar ? 40 : 60)), layout::rnd(s.y * 30), 100, 200));
+        QCOMPARE(menu.sideLeft,
+                 QRect(layout::rnd(s.x * (calendar ? 40 : 60)), layout::rnd(s.y * 30), 100, 200));
         QCOMPARE(menu.sideRight.left(), layout::rnd(s.x * (calendar ? 620 : 600)));
         const QImage shown = program.window->grab().toImage();
-        for (const auto& [name, place] : {std::pair{u"SvLeft", menu.sideLeft}, {u"SvRight", menu.sideRight}}) {
+        for (const auto& [name, place] :
+             {std::pair{u"SvLeft", menu.sideLeft}, {u"SvRight", menu.sideRight}}) {
             const QImage picture = artwork::picture(name);
             QCOMPARE(picture.size(), QSize(100, 200));
             // An opaque pixel of the picture shows as it is.
@@ -132,7 +134,8 @@ private slots:
         Program program(1, options);
         // The window-graphics pack with its touch strip, in the shared folder.
         test::PackFixture pack(packs::Pack::WindowGraphics);
-        pack.addPng(QString::fromLatin1(packs::kTouchStrip), test::flatPicture(QSize(3000, 100), qRgb(250, 250, 200)));
+        pack.addPng(QString::fromLatin1(packs::kTouchStrip),
+                    test::flatPicture(QSize(3000, 100), qRgb(250, 250, 200)));
         QCOMPARE(pack.writeTo(program.folders.sharedDir()), QString());
         TForm1& window = *program.window;
 

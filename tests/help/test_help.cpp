@@ -7,8 +7,8 @@
 #include "presentation/splash.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(about.windowTitle(), PhraseIn(29, lang::Russian));
         QVERIFY(about.title()->text().contains(QString::fromLatin1(kVersionText)));
         const QString text = about.credits()->toPlainText();
-        for (const char* needed : {"GPL-3.0-or-later", "kdegames-card-data-kf5", "timgm6mb-soundfont", "espeak-ng",
-                                   "famfamfam", "Larry Ewing"})
+        for (const char* needed : {"GPL-3.0-or-later", "kdegames-card-data-kf5", "timgm6mb-soundfont",
+                                   "espeak-ng", "famfamfam", "Larry Ewing"})
             QVERIFY2(text.contains(QLatin1String(needed)), needed);
     }
 };

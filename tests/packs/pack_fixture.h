@@ -61,6 +61,7 @@ QByteArray loopingGif();
 // The window-graphics pictures of one side window: its form background "GForm" + tag (JPEG, 200 x 150), an
 // icon strip of `iconFrames` 48 x 48 frames, its ribbon (`ribbon`, or "GForm" + tag + "L") and its English
 // title, each a flat colour.
-void addWindowPictures(PackFixture& pack, const QString& tag, int iconFrames = 10, const QString& ribbon = {});
+void addWindowPictures(PackFixture& pack, const QString& tag, int iconFrames = 10,
+                       const QString& ribbon = {});
 
 } // namespace vexlar::test

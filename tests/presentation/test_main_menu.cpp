@@ -103,13 +103,14 @@ private slots:
         QTest::addColumn<QRect>("clock");
         QTest::addColumn<QRect>("dial");
         // No clocks in the smallest window.
-        QTest::newRow("760x500") << 1 << false << QRect(60, 30, 100, 200) << QRect(600, 30, 100, 200) << QRect()
-                                 << QRect();
+        QTest::newRow("760x500") << 1 << false << QRect(60, 30, 100, 200) << QRect(600, 30, 100, 200)
+                                 << QRect() << QRect();
         QTest::newRow("760x500, calendar")
             << 1 << true << QRect(40, 30, 100, 200) << QRect(620, 30, 100, 200) << QRect() << QRect();
         // rnd(1.7 x 30) = 51, rnd(1.7 x 225) = rnd(382.5) = 382: room from 251 to 382.
-        QTest::newRow("1290x850, calendar") << 4 << true << QRect(68, 51, 100, 200) << QRect(1054, 51, 100, 200)
-                                            << QRect(61, 284, 115, 64) << QRect(1047, 284, 115, 64);
+        QTest::newRow("1290x850, calendar")
+            << 4 << true << QRect(68, 51, 100, 200) << QRect(1054, 51, 100, 200) << QRect(61, 284, 115, 64)
+            << QRect(1047, 284, 115, 64);
         QTest::newRow("1520x1000") << 5 << false << QRect(120, 60, 100, 200) << QRect(1200, 60, 100, 200)
                                    << QRect(113, 323, 115, 64) << QRect(1193, 323, 115, 64);
     }

@@ -71,9 +71,12 @@ private slots:
         QTest::newRow("ribbons") << false << 3 << PackHolds::Everything << Look::Ribbons << 90;
         QTest::newRow("purple") << true << 2 << PackHolds::Everything << Look::Pack << 90;
         // Whatever the design asks, a missing pack or picture gives the program's own heading.
-        QTest::newRow("concise without the pack") << false << 1 << PackHolds::Nothing << Look::Aristocratic << 64;
-        QTest::newRow("ribbons without the pack") << false << 3 << PackHolds::Nothing << Look::Aristocratic << 64;
-        QTest::newRow("purple without the pack") << true << 2 << PackHolds::Nothing << Look::Aristocratic << 64;
+        QTest::newRow("concise without the pack")
+            << false << 1 << PackHolds::Nothing << Look::Aristocratic << 64;
+        QTest::newRow("ribbons without the pack")
+            << false << 3 << PackHolds::Nothing << Look::Aristocratic << 64;
+        QTest::newRow("purple without the pack")
+            << true << 2 << PackHolds::Nothing << Look::Aristocratic << 64;
         QTest::newRow("purple without its background")
             << true << 3 << PackHolds::NoBackground << Look::Aristocratic << 64;
     }
@@ -135,7 +138,8 @@ private slots:
         QVERIFY(decor->animation());
         QCOMPARE(decor->animation()->movie()->state() == QMovie::Running, gifAnimation);
         // The form background lies under the window's controls.
-        const QColor corner = w.dialog.grab().toImage().pixelColor(w.dialog.width() - 3, w.dialog.height() - 3);
+        const QColor corner =
+            w.dialog.grab().toImage().pixelColor(w.dialog.width() - 3, w.dialog.height() - 3);
         QVERIFY2(std::abs(corner.red() - 60) < 8 && std::abs(corner.green() - 20) < 8 &&
                      std::abs(corner.blue() - 90) < 8,
                  qPrintable(corner.name()));
@@ -147,11 +151,13 @@ private slots:
         test::PackFixture pack(packs::Pack::WindowGraphics);
         test::addWindowPictures(pack, QStringLiteral("TopTen"));
         pack.add(packs::ResourceKind::Gif, packs::animationName(1), test::loopingGif());
-        pack.addPng(packs::titleOverlayName(u"TopTen", u"Rus"), test::flatPicture(QSize(300, 100), qRgb(20, 200, 20)));
+        pack.addPng(packs::titleOverlayName(u"TopTen", u"Rus"),
+                    test::flatPicture(QSize(300, 100), qRgb(20, 200, 20)));
         QCOMPARE(pack.writeTo(dir.path()), QString());
         SetLanguage(lang::English);
         Window w;
-        auto* decor = new SideWindowDecor(&w.dialog, kTopTen, {true, 2, true, packs::PackLocator({dir.path()})});
+        auto* decor =
+            new SideWindowDecor(&w.dialog, kTopTen, {true, 2, true, packs::PackLocator({dir.path()})});
         w.dialog.show();
         const auto middle = [&] {
             const QImage heading = decor->heading()->pixmap().toImage();

@@ -119,7 +119,8 @@ private slots:
         if (withPack) {
             test::PackFixture pack(packs::Pack::WindowGraphics);
             // The history window's ribbon is its own.
-            test::addWindowPictures(pack, QStringLiteral("History"), 30, QLatin1String(packs::kHistoryRibbon));
+            test::addWindowPictures(pack, QStringLiteral("History"), 30,
+                                    QLatin1String(packs::kHistoryRibbon));
             pack.add(packs::ResourceKind::Gif, packs::animationName(0), test::loopingGif());
             QCOMPARE(pack.writeTo(packDir.path()), QString());
         }
@@ -137,7 +138,8 @@ private slots:
         window.show();
         QVERIFY(window.animation()->isVisible());
         QVERIFY(window.animation()->geometry().top() > window.fileList()->geometry().top());
-        QVERIFY(window.animation()->geometry().bottom() < window.findChild<QPushButton*>("Button1")->geometry().top());
+        QVERIFY(window.animation()->geometry().bottom() <
+                window.findChild<QPushButton*>("Button1")->geometry().top());
         QVERIFY(window.animationRunning());
         QCOMPARE(window.animation()->movie() != nullptr, packBackgrounds && withPack);
     }
@@ -149,7 +151,8 @@ private slots:
         QTest::addColumn<QColor>("current");
         QTest::addColumn<QColor>("other");
         QTest::newRow("plain") << false << QColor(230, 230, 255) << QColor(255, 204, 204) << QColor();
-        QTest::newRow("pack") << true << QColor(112, 52, 168) << QColor(255, 255, 180) << QColor(227, 185, 255);
+        QTest::newRow("pack") << true << QColor(112, 52, 168) << QColor(255, 255, 180)
+                              << QColor(227, 185, 255);
     }
     void rowsTakeTheLooksColours() {
         QFETCH(bool, packLook);

@@ -44,7 +44,8 @@ QImage TFormZakaz::arrowPicture(bool up, bool newButtons, int frame) {
         const double beat = (1 - std::cos(phase)) / 2;
         const double side = kArrowSide * (0.75 + 0.25 * beat);
         p.setOpacity(0.55 + 0.45 * beat);
-        p.drawImage(QRectF((kArrowBox.width() - side) / 2, (kArrowBox.height() - side) / 2, side, side), arrow);
+        p.drawImage(QRectF((kArrowBox.width() - side) / 2, (kArrowBox.height() - side) / 2, side, side),
+                    arrow);
     }
     p.end();
     return image;
@@ -114,8 +115,7 @@ void TFormZakaz::showEvent(QShowEvent* event) {
 }
 
 void TFormZakaz::arrowTick() {
-    const QPixmap frame =
-        QPixmap::fromImage(arrowPicture(m_dealNo <= 8, m_newButtons, m_arrowFrame));
+    const QPixmap frame = QPixmap::fromImage(arrowPicture(m_dealNo <= 8, m_newButtons, m_arrowFrame));
     for (QLabel* a : m_arrows)
         a->setPixmap(frame);
     m_arrowFrame = (m_arrowFrame + 1) % kArrowFrames;

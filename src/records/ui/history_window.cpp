@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMovie>
 #include <QLocale>
+#include <QMovie>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -123,7 +123,8 @@ TFHistory::TFHistory(const QString& historyDir, HistoryWindowMemory& memory, QWi
     column->addLayout(row, 1);
 
     relabel();
-    m_decor = SideWindowDecor::dress(this, {QStringLiteral("History"), QLatin1String(packs::kHistoryRibbon), 0});
+    m_decor =
+        SideWindowDecor::dress(this, {QStringLiteral("History"), QLatin1String(packs::kHistoryRibbon), 0});
     resize(kWidth, heightFor(m_decor->look()));
 
     // The animation: the pack's in the purple design, else the program's own.

@@ -3,8 +3,8 @@
 #include "flags/flags.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
-#include "settings/options.h"
 #include "presentation/side_window.h"
+#include "settings/options.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 #include "settings/player_file.h"
 #include "settings/text_file.h"
-#include "presentation/side_window.h"
 
 #include <QFrame>
 #include <QGridLayout>
