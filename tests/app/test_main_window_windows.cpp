@@ -8,9 +8,12 @@
 #include "presentation/artwork/artwork.h"
 #include "presentation/table_painter.h"
 #include "settings/game_folders.h"
+#include "settings/ui/options_window.h"
+#include "settings/ui/top_ten_window.h"
 #include "test_registry.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -116,6 +119,30 @@ private slots:
             QCOMPARE(qAlpha(picture.pixel(p)), 255);
             QCOMPARE(shown.pixel(place.topLeft() + p), picture.pixel(p));
         }
+    }
+
+    // The design chosen in the options dresses the side windows opened afterwards; a design that needs the
+    // window-graphics pack falls back to the program's own heading when the pack has gone.
+    void theSideWindowsWearTheDesignOfTheOptions() {
+        Program program;
+        test::PackFixture pack(packs::Pack::WindowGraphics);
+        test::addWindowPictures(pack, QStringLiteral("Opt"));
+        test::addWindowPictures(pack, QStringLiteral("TopTen"));
+        QCOMPARE(pack.writeTo(program.folders.sharedDir()), QString());
+        const auto topTenLook = [&] {
+            program.window->findChild<QPushButton*>("Button9")->click();
+            auto* topTen = program.window->findChild<TFormTopTen*>();
+            const SideWindowDecor::Look look = topTen->findChild<SideWindowDecor*>()->look();
+            delete topTen;
+            return look;
+        };
+        QCOMPARE(topTenLook(), SideWindowDecor::Look::Aristocratic);
+        TFormOptions* options = program.window->openOptions(8);
+        options->findChild<QComboBox*>("ComboBoxD3")
+            ->setCurrentIndex(int(TFormOptions::WindowDesign::Ribbons));
+        options->close();
+        QCOMPARE(program.window->options().general.sideTitleStyle, 3);
+        QCOMPARE(topTenLook(), SideWindowDecor::Look::Ribbons);
     }
 
     void aClickTouchesWhenTheOptionsSaySo_data() {
