@@ -8,6 +8,8 @@
 #include "engine/ui/order_dialog.h"
 #include "engine/ui/score_window.h"
 #include "engine/ui/speed_window.h"
+#include "help/about_window.h"
+#include "help/help_window.h"
 #include "i18n/phrases.h"
 #include "net/lan/local_addresses.h"
 #include "presentation/artwork/artwork.h"
@@ -24,6 +26,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
@@ -65,6 +68,10 @@ constexpr int kCannotSaveOptions = 96;
 constexpr int kDiskWriteError = 97;
 constexpr int kCannotCreateMusic = 98;
 constexpr int kSpeed = 298;
+constexpr int kHelp = 27;
+constexpr int kAbout = 29;
+constexpr int kChat = 178;
+constexpr int kRadio = 1016;
 } // namespace row
 
 constexpr char kCannotSaveHistory[] = "Cann`t save history!";
@@ -251,6 +258,7 @@ bool TForm1::startUp() {
         }
     }
 
+    applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
     if (m_launch.autoplay || m_launch.optionsTab > 0)
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
@@ -354,6 +362,25 @@ void TForm1::loadBackground(bool forTable) {
     m_background.fill(colour);
 }
 
+void TForm1::applySideWindowDesign() {
+    GeneralFlags& g = m_options.general;
+    const QString pack = packs::packFileName(packs::Pack::WindowGraphics);
+    if ((g.packWindowBackgrounds || g.sideTitleStyle != 2) && !windowGraphicsAvailable(m_packs)) {
+        reportMissingPacks({pack});
+        g.packWindowBackgrounds = false;
+        g.sideTitleStyle = 2;
+    }
+    setSideWindowDesign({g.packWindowBackgrounds, g.sideTitleStyle, g.gifAnimation, m_packs});
+}
+
+void TForm1::touchAt(QPoint globalPosition, bool card) {
+    if (!(card ? m_options.general.touchCards : m_options.general.touchButtons))
+        return;
+    if (!m_touch.isLoaded())
+        m_touch.load(m_packs);
+    m_touch.play(globalPosition);
+}
+
 void TForm1::reportMissingPacks(const QStringList& missing) {
     for (const QString& pack : missing) {
         if (m_reportedPacks.contains(pack))
@@ -376,6 +403,7 @@ void TForm1::createMenuButtons() {
         auto* b = new TQivCardsButton(this);
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
+        connect(b, &QPushButton::clicked, this, [this] { touchAt(QCursor::pos()); });
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -387,6 +415,13 @@ void TForm1::createMenuButtons() {
     m_optionsButton = make([this] { openOptions(); });
     m_mode = make([this] { switchClubColumn(); });
     m_exit = make([this] { close(); });
+    for (auto [b, name] : {std::pair{m_newPlayer, "Button6"},
+                           {m_topTen, "Button9"},
+                           {m_history, "BHistory"},
+                           {m_optionsButton, "Button10"},
+                           {m_mode, "BMode"},
+                           {m_exit, "Button11"}})
+        b->setObjectName(QLatin1String(name));
     // The club list's header is a button that never takes a click; disabled, it keeps its colours.
     m_clubHeader = make([] {});
     m_clubHeader->setEnabled(false);
@@ -425,9 +460,9 @@ void TForm1::layoutMenu() {
         button->setGeometry(rect);
         skinMenuButton(button, TQivCardsButton::DRed, Qt::white);
     }
-    const QFont buttonFont = m_fonts.font(TextRole::Serif, 15 * m_scale.card, true);
+    // The command buttons write in the club list's font; a caption too long for its button gives way.
     for (QPushButton* b : {m_newPlayer, m_topTen, m_history, m_optionsButton, m_mode, m_exit})
-        fitFont(b, buttonFont);
+        fitFont(b, font);
     m_clubHeader->setGeometry(m_menu.clubHeader);
     m_clubHeader->setFont(font);
     skinMenuButton(m_clubHeader, TQivCardsButton::DBlue,
@@ -441,6 +476,8 @@ void TForm1::layoutMenu() {
     if (m_screen == Screen::Menu)
         m_calendar->show(m_menu.calendarLeft, m_menu.calendarRight, m_background,
                          m_fonts.names[std::size_t(TextRole::Decor)]);
+    // The side pictures step outwards while the calendar stands beside the title, and the clocks follow.
+    m_menu = menuLayout(m_scale, m_calendar->isShown());
 }
 
 void TForm1::showMenu() {
@@ -504,6 +541,10 @@ void TForm1::labelMainWindow() {
     m_quit->setText(Phrase(phrase::kExitToMenu));
     m_changeName->setText(Phrase(row::kChangeName));
     m_speed->setText(Phrase(row::kSpeed));
+    m_help->setText(Phrase(row::kHelp));
+    m_about->setText(Phrase(row::kAbout));
+    m_radio->setText(Phrase(row::kRadio));
+    m_chatItem->setText(Phrase(row::kChat));
     if (m_screen != Screen::Splash) {
         layoutMenu();
         refreshClubList();
@@ -596,6 +637,13 @@ TFormOptions* TForm1::openOptions(int tab) {
     };
     connect(window, &TFormOptions::backgroundChanged, this, redrawMenu);
     connect(window, &TFormOptions::designsChanged, this, redrawMenu);
+    connect(window, &TFormOptions::designsChanged, this, [this] { applySideWindowDesign(); });
+    connect(window, &TFormOptions::gifAnimationChanged, this, [this](bool) { applySideWindowDesign(); });
+    connect(window, &TFormOptions::packDownloaded, this, [this](const QString&, bool) {
+        m_touch.load(m_packs);
+        applySideWindowDesign();
+    });
+    connect(window, &TFormOptions::touchRequested, this, [this](QPoint at) { touchAt(at); });
     connect(window, &TFormOptions::newButtonsChanged, this, [this](bool) {
         layoutMenu();
         for (TQivCardsButton* b : {m_button7, m_button8})
@@ -627,6 +675,19 @@ TFormOptions* TForm1::openOptions(int tab) {
             [this](const QString& name) { playEffect(name.toLatin1().constData()); });
     window->open();
     return window;
+}
+
+void TForm1::openHelp() {
+    auto* window = new TFormHelp(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+}
+
+void TForm1::openAbout() {
+    playEffect("WOpenFo");
+    auto* window = new TFormAbout(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 void TForm1::openTopTen() {
@@ -976,7 +1037,7 @@ void TForm1::openScoreWindow() {
 std::optional<int> TForm1::askOrder(int dealNo) {
     if (m_launch.autoplay)
         return m_computer->estimateOrder(orderQueryFor(m_engine->state(), kPersonSeat));
-    auto* dialog = new TFormZakaz(dealNo, this);
+    auto* dialog = new TFormZakaz(dealNo, this, m_options.general.newButtons);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &TFormZakaz::orderChosen, this, [this](int order) { m_engine->orderChosen(order); });
     m_openDialog = dialog;
@@ -1194,6 +1255,8 @@ void TForm1::paintMenu(QPainter& p) {
     p.drawImage(m_menu.caption, m_captionPicture);
     p.drawImage(m_menu.title, m_titlePicture);
     p.drawImage(m_menu.clubTitle, m_clubTitlePicture);
+    p.drawImage(m_menu.sideLeft, artwork::picture(u"SvLeft"));
+    p.drawImage(m_menu.sideRight, artwork::picture(u"SvRight"));
     // The side animations move with the "Gif-Animation" option and otherwise stand on their first frame.
     const std::array<QRect, 2> places{m_menu.animationLeft, m_menu.animationRight};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -1375,6 +1438,8 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
             speakCard(card);
         return;
     }
+    if (slot > 0 && event->button() == Qt::LeftButton)
+        touchAt(event->globalPosition().toPoint(), true);
     if (slot > 0 && event->button() == Qt::LeftButton && st.phase == GamePhase::Play4 && !m_launch.autoplay) {
         m_engine->playPersonCard(slot);
         refreshCursor(at);
@@ -1454,6 +1519,13 @@ void TForm1::createPopupMenu() {
     m_changeName = m_popup->addAction(QString(), this, &TForm1::changeName);
     m_popup->addSeparator();
     m_speed = m_popup->addAction(QString(), this, &TForm1::openSpeedWindow);
+    m_help = m_popup->addAction(QString(), this, &TForm1::openHelp);
+    m_about = m_popup->addAction(QString(), this, &TForm1::openAbout);
+    // The radio and the chat are not built yet: their items stand in the menu, disabled.
+    m_radio = m_popup->addAction(QString());
+    m_chatItem = m_popup->addAction(QString());
+    m_radio->setEnabled(false);
+    m_chatItem->setEnabled(false);
     gameCommandsChanged(false, false);
 }
 
@@ -1477,6 +1549,8 @@ void TForm1::createTableButtons() {
         b->setGrayDis(true);
         b->hide();
     }
+    for (TQivCardsButton* b : {m_button7, m_button8})
+        connect(b, &QPushButton::clicked, this, [this] { touchAt(QCursor::pos()); });
     connect(m_button7, &QPushButton::clicked, this, [this] { m_engine->button7(); });
     connect(m_button8, &QPushButton::clicked, this, [this] { m_engine->button8(); });
 }

@@ -19,11 +19,13 @@
 #include "presentation/geometry.h"
 #include "presentation/main_menu.h"
 #include "presentation/packs/packs.h"
+#include "presentation/side_window.h"
 #include "presentation/skinned_button.h"
 #include "presentation/sound/music_player.h"
 #include "presentation/sound/sound_player.h"
 #include "presentation/splash.h"
 #include "presentation/table_painter.h"
+#include "presentation/touch_animation.h"
 #include "records/ui/history_window.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
@@ -84,6 +86,8 @@ public:
     const Options& options() const { return m_options; }
     int gamesFinished() const { return m_gamesFinished; }
     const layout::Scale& scale() const { return m_scale; }
+    // Where the main menu's elements stand now.
+    const MenuLayout& menu() const { return m_menu; }
     // The cards flying now, or null.
     const CardFlight* flight() const { return m_flight ? &*m_flight : nullptr; }
     // The slot under a point of the window in a seat's hand, 0 for none.
@@ -114,9 +118,17 @@ public:
     void openGeneralScore(); // the pop-up "General score"
     void changeName();       // the pop-up "To change a name"
     void openSpeedWindow();
+    void openHelp();  // the pop-up "Help"
+    void openAbout(); // the pop-up "About"
+    // The pop-up menu's items, for the tests.
+    QMenu* popupMenu() const { return m_popup; }
     // Opens the options window, on tab `tab` (0..8) or the one open when it last closed.
     TFormOptions* openOptions(int tab = -1); // the pop-up "Speed"
     void saveScreenshot(const QString& path);
+    // The touch animation at a point of the screen, after a click on a button (`card` false) or a card,
+    // when the options ask for it there.
+    void touchAt(QPoint globalPosition, bool card = false);
+    const TouchAnimation& touchAnimation() const { return m_touch; }
 
     // The LAN table of this program, while one is set up (null otherwise).
     const lan::LanHost* lanHost() const { return m_lanHost.get(); }
@@ -241,6 +253,9 @@ private:
     void loadDeck();
     void loadBackground(bool forTable);
     void reportMissingPacks(const QStringList& missing);
+    // Hands the side windows' design of the options to the windows opened from now on; a design that needs
+    // the window-graphics pack falls back to the plain one when the pack is missing.
+    void applySideWindowDesign();
 
     GameFolders m_folders;
     LaunchOptions m_launch;
@@ -322,10 +337,15 @@ private:
     QAction* m_quit = nullptr;
     QAction* m_changeName = nullptr;
     QAction* m_speed = nullptr;
+    QAction* m_help = nullptr;
+    QAction* m_about = nullptr;
+    QAction* m_radio = nullptr;
+    QAction* m_chatItem = nullptr;
     Balloon* m_balloon = nullptr;
     calendar::MenuCalendar* m_calendar = nullptr; // ImCalL and ImCalR beside the title
     bool m_overDealPanel = false;
     HistoryWindowMemory m_historyMemory;
+    TouchAnimation m_touch;
     OptionsWindowMemory m_optionsMemory;
     QPointer<QWidget> m_openDialog; // the order dialog or a score window the autoplay answers
     bool m_screenshotPending = false;

@@ -8,7 +8,7 @@ namespace vexlar {
 
 using layout::rnd;
 
-MenuLayout menuLayout(const layout::Scale& s) {
+MenuLayout menuLayout(const layout::Scale& s, bool calendarShown) {
     MenuLayout m;
     const int u = rnd(30 * s.card);
     m.row = u;
@@ -45,12 +45,20 @@ MenuLayout menuLayout(const layout::Scale& s) {
     m.calendarLeft = QRect(QPoint(x(150) + calendarShift, calendarTop), calendar::kTileSize);
     m.calendarRight = QRect(QPoint(x(550) + calendarShift, calendarTop), calendar::kTileSize);
 
-    // The clock over the left column of buttons, the service dial over the right one.
+    // The side pictures; the clock under the left one, the service dial under the right one.
+    m.sideLeft = QRect(QPoint(x(calendarShown ? 40 : 60), y(30)), kSidePictureSize);
+    m.sideRight = QRect(QPoint(x(calendarShown ? 620 : 600), y(30)), kSidePictureSize);
     constexpr QSize kClock{115, 64};
+    constexpr int kClockLeftOfPicture = 7;
     m.clocksShown = s.width >= 1290 && s.height >= 850;
-    const int clockTop = m.topTen.top() - u / 2 - kClock.height();
-    m.clock = QRect(QPoint(m.topTen.center().x() - kClock.width() / 2, clockTop), kClock);
-    m.serviceDial = QRect(QPoint(m.options.center().x() - kClock.width() / 2, clockTop), kClock);
+    auto under = [&](const QRect& picture, const QRect& button) {
+        const int room = button.top() - (picture.bottom() + 1);
+        return QRect(
+            QPoint(picture.left() - kClockLeftOfPicture, picture.bottom() + 1 + (room - kClock.height()) / 2),
+            kClock);
+    };
+    m.clock = under(m.sideLeft, m.topTen);
+    m.serviceDial = under(m.sideRight, m.options);
     return m;
 }
 

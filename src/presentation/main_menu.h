@@ -35,13 +35,20 @@ struct MenuLayout {
     // and the day's holidays on the right, each beside the picture under the big title.
     QRect calendarLeft;
     QRect calendarRight;
-    // The clocks stand only in windows of 1290 x 850 and larger.
+    // The side pictures ImageSvLeft and ImageSvRight, 100 x 200 in every window size, in the upper corners.
+    // They step outwards while the calendar's images stand beside the title.
+    QRect sideLeft;
+    QRect sideRight;
+    // The clocks stand only in windows of 1290 x 850 and larger, each under a side picture: 7 pixels left
+    // of it and half way down the room between it and the buttons below.
     bool clocksShown = false;
     QRect clock;
     QRect serviceDial;
 };
 
-MenuLayout menuLayout(const layout::Scale& scale);
+MenuLayout menuLayout(const layout::Scale& scale, bool calendarShown = false);
+
+inline constexpr QSize kSidePictureSize{100, 200};
 
 // The club list's second column: 1 the games of the cycle and the cycle score, 2 the games and the rating.
 enum class ClubColumn { Score = 1, Rating = 2 };

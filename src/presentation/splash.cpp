@@ -14,6 +14,9 @@ constexpr QSize kSize{760, 500};
 constexpr QRect kIconPath{QPoint(155, 68), QPoint(550, 362)};
 constexpr int kIconSize = 36;
 constexpr int kTicksPerColourStep = 10;
+constexpr int kTextHeight = 24;
+constexpr int kTitleTop = 175;
+constexpr int kTitleHeight = 44;
 
 // Draws `text` centred between x = a and x = b with its top at y.
 void centredText(QPainter& p, const QString& text, int a, int b, int y) {
@@ -109,17 +112,12 @@ SplashScreen::SplashScreen(int language)
     FontRoles fonts;
     QPainter p(&m_still);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = fonts.font(TextRole::Decor, 24, false);
-    p.setFont(font);
+    // The three texts share one font: the release date in red, the credit line and the version in blue.
+    p.setFont(fonts.font(TextRole::Decor, kTextHeight, false));
     p.setPen(Qt::red);
-    centredText(p, entry.releaseDate.toString(), 230, 530, 238);
+    centredText(p, entry.releaseDate.toString(), 230, 530, 240);
     p.setPen(Qt::blue);
-    font.setPixelSize(16);
-    p.setFont(font);
-    centredText(p, entry.creditLine.toString(), 230, 530, 268);
-    font.setPixelSize(20);
-    p.setFont(font);
-    p.setPen(Qt::black);
+    centredText(p, entry.creditLine.toString(), 230, 530, 265);
     centredText(p, QString::fromLatin1(kVersionText), 230, 530, 315);
     const QImage logo = artwork::picture(u"Logo");
     p.drawImage(250, 270, logo);
@@ -142,7 +140,7 @@ void SplashScreen::tick() {
     QPainter p(&m_frame);
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont font("Arial");
-    font.setPixelSize(44);
+    font.setPixelSize(kTitleHeight);
     font.setBold(true);
     p.setFont(font);
     const QFontMetrics fm(font);
@@ -152,7 +150,7 @@ void SplashScreen::tick() {
         // Letter 1 takes colour 9, letter 2 colour 8, ... letter 9 colour 1; letter 10 colour 10.
         const int colour = k < 9 ? 9 - k : 10;
         p.setPen(letterColour(colour));
-        p.drawText(lefts[std::size_t(k)], 175 + fm.ascent() - fm.height() / 2, QString(letters.at(k)));
+        p.drawText(lefts[std::size_t(k)], kTitleTop + fm.ascent(), QString(letters.at(k)));
     }
     for (std::size_t i = 0; i < 4; ++i) {
         p.drawImage(m_icons[i] - QPoint(kIconSize / 2, kIconSize / 2), m_iconPictures[i]);

@@ -3,6 +3,7 @@
 #include "engine/ui/order_dialog.h"
 #include "i18n/phrases.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +67,70 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.orderReply(), kOrderReplyBrokenOff);
         QCOMPARE(chosen.count(), 0);
+    }
+
+    // The arrows move while the dialog waits and stop once a number is chosen (or the game broke off).
+    void theArrowsMoveUntilTheChoice_data() {
+        QTest::addColumn<int>("deal");
+        QTest::addColumn<bool>("newButtons");
+        QTest::addColumn<bool>("brokenOff");
+        QTest::newRow("rising half, classic") << 3 << false << false;
+        QTest::newRow("falling half, new buttons") << 12 << true << false;
+        QTest::newRow("broken off") << 10 << false << true;
+    }
+    void theArrowsMoveUntilTheChoice() {
+        QFETCH(int, deal);
+        QFETCH(bool, newButtons);
+        QFETCH(bool, brokenOff);
+        TFormZakaz dialog(deal, nullptr, newButtons);
+        dialog.show();
+        QVERIFY(dialog.arrowsRunning());
+        auto* arrow = dialog.findChildren<QLabel*>().first();
+        const QImage first = arrow->pixmap().toImage();
+        QTRY_VERIFY(arrow->pixmap().toImage() != first);
+        if (brokenOff)
+            dialog.breakOff();
+        else
+            dialog.orderButton(0)->click();
+        QVERIFY(!dialog.arrowsRunning());
+    }
+
+    // The classic arrows travel the way they point: up in deals 1 to 8, down in 9 to 16.
+    void theClassicArrowsTravelTheWayTheyPoint_data() {
+        QTest::addColumn<bool>("up");
+        QTest::newRow("up") << true;
+        QTest::newRow("down") << false;
+    }
+    void theClassicArrowsTravelTheWayTheyPoint() {
+        QFETCH(bool, up);
+        // The height of the first row with ink.
+        const auto top = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 128)
+                        return y;
+            return -1;
+        };
+        const int start = top(TFormZakaz::arrowPicture(up, false, 0));
+        const int later = top(TFormZakaz::arrowPicture(up, false, TFormZakaz::kArrowFrames - 1));
+        QVERIFY(start >= 0 && later >= 0);
+        QVERIFY2(up ? later < start : later > start, qPrintable(QString("%1 -> %2").arg(start).arg(later)));
+        // The new look's arrows pulse in place instead: their middle stays where it is.
+        const QImage small = TFormZakaz::arrowPicture(up, true, 0);
+        const QImage big = TFormZakaz::arrowPicture(up, true, TFormZakaz::kArrowFrames / 2);
+        QVERIFY(top(small) > top(big));
+    }
+
+    void theButtonsFollowTheNewButtonsOption_data() {
+        QTest::addColumn<bool>("newButtons");
+        QTest::newRow("classic") << false;
+        QTest::newRow("new buttons") << true;
+    }
+    void theButtonsFollowTheNewButtonsOption() {
+        QFETCH(bool, newButtons);
+        TFormZakaz dialog(5, nullptr, newButtons);
+        for (int order = 0; order <= 8; ++order)
+            QCOMPARE(dialog.orderButton(order)->property("Nata").toBool(), newButtons);
     }
 
     void itRelabelsWithTheLanguage() {

@@ -145,4 +145,28 @@ void addBacks(PackFixture& pack, int backSet) {
     }
 }
 
+QByteArray loopingGif() {
+    // Header, a two-colour palette, the looping extension, then two frames each with its delay.
+    static const unsigned char bytes[] = {
+        'G', 'I',  'F',  '8',  '9',  'a',  1,   0,    1,    0,   0x80, 0,    0,    0xff, 0xff, 0xff, 0,
+        0,   0,    0x21, 0xff, 0x0b, 'N',  'E', 'T',  'S',  'C', 'A',  'P',  'E',  '2',  '.',  '0',  3,
+        1,   0,    0,    0,    0x21, 0xf9, 4,   0,    10,   0,   0,    0,    0x2c, 0,    0,    0,    0,
+        1,   0,    1,    0,    0,    2,    2,   0x44, 0x01, 0,   0x21, 0xf9, 4,    0,    10,   0,    0,
+        0,   0x2c, 0,    0,    0,    0,    1,   0,    1,    0,   0,    2,    2,    0x4c, 0x01, 0,    0x3b};
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+void addWindowPictures(PackFixture& pack, const QString& tag, int iconFrames, const QString& ribbon) {
+    pack.addJpeg(formBackgroundName(tag), flatPicture(QSize(200, 150), qRgb(60, 20, 90)));
+    QImage strip(48 * iconFrames, 48, QImage::Format_ARGB32);
+    for (int k = 0; k < iconFrames; ++k)
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                strip.setPixel(k * 48 + x, y, fixtureColour(7, k));
+    pack.addPng(windowIconName(tag), strip);
+    pack.addPng(ribbon.isEmpty() ? titleStripName(tag) : ribbon,
+                flatPicture(QSize(300, 100), qRgb(200, 30, 40)));
+    pack.addPng(titleOverlayName(tag, u"Eng"), flatPicture(QSize(300, 100), qRgb(240, 200, 80)));
+}
+
 } // namespace vexlar::test

@@ -55,4 +55,13 @@ QRgb signColour(int deck, int suit, bool large);
 void addBacks(PackFixture& pack, int backSet);
 QRgb backColour(int backSet, int index, packs::BackSize size);
 
+// A looping GIF of two 1 x 1 frames (white, then black), a tenth of a second each.
+QByteArray loopingGif();
+
+// The window-graphics pictures of one side window: its form background "GForm" + tag (JPEG, 200 x 150), an
+// icon strip of `iconFrames` 48 x 48 frames, its ribbon (`ribbon`, or "GForm" + tag + "L") and its English
+// title, each a flat colour.
+void addWindowPictures(PackFixture& pack, const QString& tag, int iconFrames = 10,
+                       const QString& ribbon = {});
+
 } // namespace vexlar::test

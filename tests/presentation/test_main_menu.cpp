@@ -93,6 +93,47 @@ private slots:
         QVERIFY(m.clubHeader.bottom() < m.members[0].top());
     }
 
+    // The side pictures keep their 100 x 200 at x 60 and 600 (40 and 620 beside the calendar), y 30, scaled
+    // as places; each clock stands 7 pixels left of its picture, half way down the room under it.
+    void sidePicturesAndClocks_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("calendar");
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("right");
+        QTest::addColumn<QRect>("clock");
+        QTest::addColumn<QRect>("dial");
+        // No clocks in the smallest window.
+        QTest::newRow("760x500") << 1 << false << QRect(60, 30, 100, 200) << QRect(600, 30, 100, 200)
+                                 << QRect() << QRect();
+        QTest::newRow("760x500, calendar")
+            << 1 << true << QRect(40, 30, 100, 200) << QRect(620, 30, 100, 200) << QRect() << QRect();
+        // rnd(1.7 x 30) = 51, rnd(1.7 x 225) = rnd(382.5) = 382: room from 251 to 382.
+        QTest::newRow("1290x850, calendar")
+            << 4 << true << QRect(68, 51, 100, 200) << QRect(1054, 51, 100, 200) << QRect(61, 284, 115, 64)
+            << QRect(1047, 284, 115, 64);
+        QTest::newRow("1520x1000") << 5 << false << QRect(120, 60, 100, 200) << QRect(1200, 60, 100, 200)
+                                   << QRect(113, 323, 115, 64) << QRect(1193, 323, 115, 64);
+    }
+    void sidePicturesAndClocks() {
+        QFETCH(int, size);
+        QFETCH(bool, calendar);
+        QFETCH(QRect, left);
+        QFETCH(QRect, right);
+        QFETCH(QRect, clock);
+        QFETCH(QRect, dial);
+        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size), calendar);
+        QCOMPARE(m.sideLeft, left);
+        QCOMPARE(m.sideRight, right);
+        QCOMPARE(m.clocksShown, !clock.isNull());
+        if (m.clocksShown) {
+            QCOMPARE(m.clock, clock);
+            QCOMPARE(m.serviceDial, dial);
+        }
+        // Beside the calendar the pictures leave its images free.
+        if (calendar)
+            QVERIFY(!m.sideLeft.intersects(m.calendarLeft) && !m.sideRight.intersects(m.calendarRight));
+    }
+
     // The calendar's images keep their 60 x 100 while their places scale, each term rounded on its own
     // (at 1290 x 850 the top is rnd(161.5) + rnd(35)).
     void calendarImages_data() {
@@ -108,11 +149,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(QPoint, left);
         QFETCH(QPoint, right);
-        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size));
+        const MenuLayout m = menuLayout(layout::scaleForWindowSize(size), true); // with the calendar shown
         QCOMPARE(m.calendarLeft, QRect(left, QSize(60, 100)));
         QCOMPARE(m.calendarRight, QRect(right, QSize(60, 100)));
-        // They stand clear of the titles, the side buttons and the clocks over them.
-        for (const QRect& other : {m.caption, m.title, m.topTen, m.options, m.clock, m.serviceDial})
+        // They stand clear of the titles, the side buttons, the side pictures and the clocks under them.
+        for (const QRect& other :
+             {m.caption, m.title, m.topTen, m.options, m.sideLeft, m.sideRight, m.clock, m.serviceDial})
             QVERIFY(!m.calendarLeft.intersects(other) && !m.calendarRight.intersects(other));
     }
 };

@@ -1,7 +1,9 @@
 // The start-up screen: where the title word's letters stand, how the icons travel, how the colours turn.
 #include "presentation/splash.h"
+#include "presentation/table_painter.h"
 #include "test_registry.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace vexlar;
@@ -40,6 +42,63 @@ private slots:
         for (int i = 0; i < 2 * (395 + 294); ++i)
             p = nextIconPosition(p);
         QCOMPARE(p, QPoint(300, 68));
+    }
+
+    // The title word's letters hang from y 175; the release date, the credit line and the version are
+    // written in one font at height 24 from y 240, 265 and 315.
+    void textsStandWhereTheScreenPutsThem() {
+        const SplashScreen splash(0);
+        const QImage frame = splash.frame();
+        const QRgb panel = qRgb(192, 192, 192);
+        // Rows between `from` and `to` with ink (neither the panel's grey nor the bevels' black or white) in
+        // the middle of the inner panel, away from the logos.
+        const auto inkRows = [&](int from, int to, int left, int right) {
+            std::pair<int, int> rows{-1, -1};
+            for (int y = from; y < to; ++y)
+                for (int x = left; x < right; ++x) {
+                    const QRgb c = frame.pixel(x, y);
+                    if (c != panel && qGray(c) < 180) {
+                        if (rows.first < 0)
+                            rows.first = y;
+                        rows.second = y;
+                        break;
+                    }
+                }
+            return rows;
+        };
+        const auto title = inkRows(158, 238, 240, 520); // below the inner panel's bevel
+        QVERIFY2(title.first >= 175 && title.first < 185, qPrintable(QString::number(title.first)));
+        const auto version = inkRows(312, 345, 330, 430);
+        QVERIFY2(version.first >= 315, qPrintable(QString::number(version.first)));
+        // The version stands as tall as the font at 24 draws it.
+        QImage reference(200, 60, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter p(&reference);
+            p.setFont(FontRoles{}.font(TextRole::Decor, 24, false));
+            p.setPen(Qt::black);
+            p.drawText(10, 45, QString::fromLatin1(kVersionText));
+        }
+        int refTop = -1, refBottom = -1;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x)
+                if (qGray(reference.pixel(x, y)) < 180) {
+                    refTop = refTop < 0 ? y : refTop;
+                    refBottom = y;
+                    break;
+                }
+        QVERIFY2(std::abs((version.second - version.first) - (refBottom - refTop)) <= 1,
+                 qPrintable(QString("%1..%2 against %3..%4")
+                                .arg(version.first)
+                                .arg(version.second)
+                                .arg(refTop)
+                                .arg(refBottom)));
+        // The version is blue, as the credit line before it.
+        bool blue = false;
+        for (int y = version.first; y <= version.second && !blue; ++y)
+            for (int x = 330; x < 430 && !blue; ++x)
+                blue = frame.pixelColor(x, y).blue() > 150 && frame.pixelColor(x, y).red() < 90;
+        QVERIFY(blue);
     }
 
     void coloursTurnEveryTenTicks() {

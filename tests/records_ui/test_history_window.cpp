@@ -1,10 +1,14 @@
 // The history window: which files it lists, which one it shows, and how it shows the games.
 #include "i18n/phrases.h"
+#include "pack_fixture.h"
 #include "records/ui/history_window.h"
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
+#include <QMovie>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +92,106 @@ private slots:
         }
         QCOMPARE(t->item(0, 0)->text(), QString("17:05"));
         QCOMPARE(t->item(0, 1)->text(), QString("12.12.2026"));
+    }
+
+    // The heading and the window's height follow the design; a design whose pictures are missing falls back
+    // to the program's own heading.
+    void theHeadingFollowsTheDesign_data() {
+        QTest::addColumn<bool>("packBackgrounds");
+        QTest::addColumn<int>("titleStyle");
+        QTest::addColumn<bool>("withPack");
+        QTest::addColumn<int>("look");
+        QTest::addColumn<int>("height");
+        QTest::newRow("own heading") << false << 2 << true << int(SideWindowDecor::Look::Aristocratic) << 490;
+        QTest::newRow("concise") << false << 1 << true << int(SideWindowDecor::Look::Concise) << 475;
+        QTest::newRow("ribbon") << false << 3 << true << int(SideWindowDecor::Look::Ribbons) << 530;
+        QTest::newRow("purple") << true << 2 << true << int(SideWindowDecor::Look::Pack) << 530;
+        QTest::newRow("purple without the pack")
+            << true << 2 << false << int(SideWindowDecor::Look::Aristocratic) << 490;
+    }
+    void theHeadingFollowsTheDesign() {
+        QFETCH(bool, packBackgrounds);
+        QFETCH(int, titleStyle);
+        QFETCH(bool, withPack);
+        QFETCH(int, look);
+        QFETCH(int, height);
+        QTemporaryDir packDir;
+        if (withPack) {
+            test::PackFixture pack(packs::Pack::WindowGraphics);
+            // The history window's ribbon is its own.
+            test::addWindowPictures(pack, QStringLiteral("History"), 30,
+                                    QLatin1String(packs::kHistoryRibbon));
+            pack.add(packs::ResourceKind::Gif, packs::animationName(0), test::loopingGif());
+            QCOMPARE(pack.writeTo(packDir.path()), QString());
+        }
+        setSideWindowDesign({packBackgrounds, titleStyle, true, packs::PackLocator({packDir.path()})});
+        QTemporaryDir dir;
+        writeFiles(dir.path(), 1, 2);
+        HistoryWindowMemory memory;
+        TFHistory window(dir.path(), memory);
+        setSideWindowDesign({});
+        QCOMPARE(int(window.decor()->look()), look);
+        QCOMPARE(window.height(), height);
+        QVERIFY(window.decor()->bar()->isVisibleTo(&window));
+        // The animation under the file list runs while the window is open: the pack's in the purple design,
+        // the program's own otherwise.
+        window.show();
+        QVERIFY(window.animation()->isVisible());
+        QVERIFY(window.animation()->geometry().top() > window.fileList()->geometry().top());
+        QVERIFY(window.animation()->geometry().bottom() <
+                window.findChild<QPushButton*>("Button1")->geometry().top());
+        QVERIFY(window.animationRunning());
+        QCOMPARE(window.animation()->movie() != nullptr, packBackgrounds && withPack);
+    }
+
+    // Row grounds by look; the current row has its own ground and its text keeps the colour of its kind.
+    void rowsTakeTheLooksColours_data() {
+        QTest::addColumn<bool>("packLook");
+        QTest::addColumn<QColor>("header");
+        QTest::addColumn<QColor>("current");
+        QTest::addColumn<QColor>("other");
+        QTest::newRow("plain") << false << QColor(230, 230, 255) << QColor(255, 204, 204) << QColor();
+        QTest::newRow("pack") << true << QColor(112, 52, 168) << QColor(255, 255, 180)
+                              << QColor(227, 185, 255);
+    }
+    void rowsTakeTheLooksColours() {
+        QFETCH(bool, packLook);
+        QFETCH(QColor, header);
+        QFETCH(QColor, current);
+        QFETCH(QColor, other);
+        QTemporaryDir packDir;
+        test::PackFixture pack(packs::Pack::WindowGraphics);
+        test::addWindowPictures(pack, QStringLiteral("History"), 30, QLatin1String(packs::kHistoryRibbon));
+        QCOMPARE(pack.writeTo(packDir.path()), QString());
+        setSideWindowDesign({packLook, 2, false, packs::PackLocator({packDir.path()})});
+        QTemporaryDir dir;
+        writeFiles(dir.path(), 1, 3);
+        HistoryWindowMemory memory;
+        TFHistory window(dir.path(), memory);
+        setSideWindowDesign({});
+        QCOMPARE(TFHistory::colours(packLook).headerGround, header);
+        QTableWidget* t = window.table();
+        QCOMPARE(window.currentRow(), 0);
+        QCOMPARE(t->item(0, 3)->background().color(), current);
+        QCOMPARE(t->item(1, 3)->background().style() != Qt::NoBrush, other.isValid());
+        if (other.isValid())
+            QCOMPARE(t->item(1, 3)->background().color(), other);
+
+        // A click makes the LAN game (green) the current row: its ground changes, its text stays green.
+        window.show();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 2)).center());
+        QCOMPARE(window.currentRow(), 1);
+        QCOMPARE(t->item(1, 3)->background().color(), current);
+        QCOMPARE(t->item(0, 3)->background().style() != Qt::NoBrush, other.isValid());
+        const QImage shown = t->viewport()->grab().toImage();
+        const QRect row = t->visualItemRect(t->item(1, 6)); // "Net"
+        int green = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                green += c.green() > 90 && c.red() < 90 && c.blue() < 90;
+            }
+        QVERIFY2(green > 5, "the current row's text lost the colour of its kind");
     }
 
     void aDamagedFileEndsTheList() {

@@ -238,6 +238,34 @@ QImage cut(const QDir& cards, const ComposedSpec& spec) {
     });
 }
 
+// A king and his queen fanned from a point under them, the queen behind, leaning out of the menu towards
+// the window's edge (`lean` -1 to the left, 1 to the right); a gold medallion of their suit below.
+QImage courtPair(const QDir& cards, QSize size, Suit suit, int lean) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const double w = size.width(), h = size.height();
+    const double scale = w * 0.66 / kLargeFaceSize.width();
+    const QSizeF card = QSizeF(kLargeFaceSize) * scale;
+    const QPointF pivot(w / 2, h * 0.66);
+    QList<PlacedCard> pair;
+    const int ranks[] = {4, 5}; // the queen behind, the king in front
+    for (int i = 0; i < 2; ++i) {
+        QTransform t;
+        t.translate(pivot.x(), pivot.y());
+        t.rotate(lean * (i == 0 ? 9 : -4));
+        t.translate(-card.width() / 2 + lean * (i == 0 ? 6 : -4), -card.height() * 0.92);
+        t.scale(scale, scale);
+        pair << PlacedCard{loadCard(cards, faceName(Card(ranks[i], suit), true)), t};
+    }
+    drawCards(image, pair, 3, 3);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    medallion(p, QPointF(w / 2, h * 0.82), w * 0.16, loadCard(cards, suitSignName(suit, true)));
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 QImage paintComposed(const ComposedSpec& spec, const QDir& cards) {
@@ -248,6 +276,10 @@ QImage paintComposed(const ComposedSpec& spec, const QDir& cards) {
         return turningCard(cards, spec);
     case Composition::Cut:
         return cut(cards, spec);
+    case Composition::RedCourt:
+        return courtPair(cards, spec.frameSize, Suit::Hearts, -1);
+    case Composition::BlackCourt:
+        return courtPair(cards, spec.frameSize, Suit::Spades, 1);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -548,6 +549,7 @@ TFormEndGame::TFormEndGame(int place, int result, bool lanGame, QWidget* parent)
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormEndGame::relabel);
+    SideWindowDecor::dress(this, {QStringLiteral("EndG"), {}, 4});
 }
 
 const char* TFormEndGame::soundFor(int place) {

@@ -9,8 +9,10 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vexlar {
 namespace {
@@ -19,24 +21,54 @@ constexpr int kPhraseCaption = 478; // "The order:"
 constexpr int kPhraseLabel = 534;   // "Order number of tricks"
 constexpr int kClientHeight = 85;
 constexpr int kButtonSize = 34;
+constexpr QSize kArrowBox{24, 32}; // the arrow's 24 x 24 picture and room to move
+constexpr int kArrowSide = 24;
 
 } // namespace
 
-TFormZakaz::TFormZakaz(int dealNo, QWidget* parent)
+QImage TFormZakaz::arrowPicture(bool up, bool newButtons, int frame) {
+    frame = ((frame % kArrowFrames) + kArrowFrames) % kArrowFrames;
+    const double phase = 2 * M_PI * frame / kArrowFrames;
+    QImage image(kArrowBox, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QImage arrow = artwork::picture(up ? u"ArrowYUp" : u"ArrowBDown", QSize(kArrowSide, kArrowSide));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int room = kArrowBox.height() - kArrowSide;
+    if (!newButtons) {
+        // Classic: the arrow travels the way it points and springs back, a little further each frame.
+        const int step = frame * room / (kArrowFrames - 1);
+        p.drawImage(0, up ? room - step : step, arrow);
+    } else {
+        // New look: the arrow stands in the middle and pulses, swelling and fading with the beat.
+        const double beat = (1 - std::cos(phase)) / 2;
+        const double side = kArrowSide * (0.75 + 0.25 * beat);
+        p.setOpacity(0.55 + 0.45 * beat);
+        p.drawImage(QRectF((kArrowBox.width() - side) / 2, (kArrowBox.height() - side) / 2, side, side),
+                    arrow);
+    }
+    p.end();
+    return image;
+}
+
+TFormZakaz::TFormZakaz(int dealNo, QWidget* parent, bool newButtons)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_dealNo(dealNo)
-    , m_reply(kOrderReplyPending) {
+    , m_reply(kOrderReplyPending)
+    , m_newButtons(newButtons) {
     setModal(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 6);
 
     // The label between two arrows: up in the rising half of the game, down in the falling half.
     auto* labelRow = new QHBoxLayout;
-    const QImage arrow = artwork::picture(dealNo <= 8 ? u"ArrowYUp" : u"ArrowBDown", QSize(24, 24));
     for (QLabel*& a : m_arrows) {
         a = new QLabel(this);
-        a->setPixmap(QPixmap::fromImage(arrow));
+        a->setFixedSize(kArrowBox);
     }
+    m_arrowTimer.setInterval(kArrowFrameMs);
+    connect(&m_arrowTimer, &QTimer::timeout, this, &TFormZakaz::arrowTick);
+    arrowTick();
     m_label = new QLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
     labelRow->addWidget(m_arrows[0]);
@@ -52,6 +84,7 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent)
         button->setFixedSize(kButtonSize, kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
+        button->setNata(newButtons);
         connect(button, &QPushButton::clicked, this, [this, order] { choose(order); });
         m_buttons[std::size_t(order)] = button;
         buttonRow->addWidget(button);
@@ -75,13 +108,28 @@ void TFormZakaz::showEvent(QShowEvent* event) {
         m_buttons[std::size_t(order)]->setEnabled(order <= most);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
+    m_arrowFrame = 0;
+    arrowTick();
+    m_arrowTimer.start();
     QDialog::showEvent(event);
+}
+
+void TFormZakaz::arrowTick() {
+    const QPixmap frame = QPixmap::fromImage(arrowPicture(m_dealNo <= 8, m_newButtons, m_arrowFrame));
+    for (QLabel* a : m_arrows)
+        a->setPixmap(frame);
+    m_arrowFrame = (m_arrowFrame + 1) % kArrowFrames;
+}
+
+void TFormZakaz::stopArrows() {
+    m_arrowTimer.stop();
 }
 
 void TFormZakaz::choose(int order) {
     if (m_reply != kOrderReplyPending)
         return;
     m_reply = order;
+    stopArrows();
     emit orderChosen(order);
     accept();
 }
@@ -89,6 +137,7 @@ void TFormZakaz::choose(int order) {
 void TFormZakaz::breakOff() {
     if (m_reply == kOrderReplyPending)
         m_reply = kOrderReplyBrokenOff;
+    stopArrows();
     done(QDialog::Rejected);
 }
 

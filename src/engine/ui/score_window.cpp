@@ -2,6 +2,7 @@
 
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@ TFormCount::TFormCount(const QString& playerName, const TCount& count, QWidget* 
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormCount::relabel);
+    SideWindowDecor::dress(this, {QStringLiteral("Count"), {}, 3});
 }
 
 void TFormCount::relabel() {

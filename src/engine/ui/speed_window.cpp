@@ -2,6 +2,7 @@
 
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,6 +50,7 @@ TFormSpeed::TFormSpeed(int speed, QWidget* parent)
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormSpeed::relabel);
+    SideWindowDecor::dress(this, {QStringLiteral("Speed"), {}, 5});
 }
 
 int TFormSpeed::speed() const {

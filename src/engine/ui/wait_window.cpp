@@ -2,6 +2,7 @@
 
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +57,7 @@ TFormWait::TFormWait(bool host, QWidget* parent)
     m_timer.start();
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormWait::relabel);
+    SideWindowDecor::dress(this, {QStringLiteral("Wait"), {}, 6});
 }
 
 void TFormWait::playerJoined(int clients) {

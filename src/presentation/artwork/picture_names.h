@@ -133,6 +133,8 @@ enum class Composition {
     Emblem,      // the fan of the four aces with the four suit signs, between the title and the club list
     TurningCard, // a card turning over and back, beside the main menu
     Cut,         // a small stack of cards split in two and put together again, beside the main menu
+    RedCourt,    // the king and queen of hearts fanned, the main menu's left side picture
+    BlackCourt,  // the king and queen of spades fanned, the main menu's right side picture
 };
 
 struct ComposedSpec {
@@ -148,6 +150,8 @@ inline constexpr std::array kComposedPictures{
     ComposedSpec{"GTitle", Composition::Emblem, {600, 180}},
     ComposedSpec{"GifMenu1", Composition::TurningCard, {160, 200}, 24, 90},
     ComposedSpec{"GifMenu2", Composition::Cut, {160, 200}, 32, 90},
+    ComposedSpec{"SvLeft", Composition::RedCourt, {100, 200}},
+    ComposedSpec{"SvRight", Composition::BlackCourt, {100, 200}},
 };
 // clang-format on
 

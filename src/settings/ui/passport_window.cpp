@@ -3,6 +3,7 @@
 #include "flags/flags.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 #include "settings/options.h"
 
 #include <QCloseEvent>
@@ -247,6 +248,7 @@ TFormServerInfo::TFormServerInfo(Options& options, QWidget* parent)
     relabel();
     fieldsEdited();
     m_nick->setFocus();
+    SideWindowDecor::dress(this, {QStringLiteral("Pass"), {}, -1});
 }
 
 void TFormServerInfo::relabel() {

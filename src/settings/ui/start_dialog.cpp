@@ -3,6 +3,7 @@
 #include "i18n/phrases.h"
 #include "pack_download.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -178,6 +179,7 @@ TFormPassword::TFormPassword(StartMode mode, const std::optional<PlayerEntry>& l
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormPassword::relabel);
+    SideWindowDecor::dress(this, {QStringLiteral("Pw"), {}, -1});
 }
 
 void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QStringList& localAddresses) {

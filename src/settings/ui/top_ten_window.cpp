@@ -2,6 +2,7 @@
 
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
+#include "presentation/side_window.h"
 #include "settings/player_file.h"
 #include "settings/text_file.h"
 
@@ -101,6 +102,7 @@ TFormTopTen::TFormTopTen(const QList<QByteArray>& playerFileLines, bool lanMode,
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormTopTen::relabel);
+    SideWindowDecor::dress(this, {QStringLiteral("TopTen"), {}, 1});
 }
 
 void TFormTopTen::relabel() {
