@@ -3,6 +3,7 @@
 #include "i18n/phrases.h"
 #include "pack_download.h"
 #include "presentation/dialog_buttons.h"
+#include "settings/player_name.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -350,7 +351,7 @@ QString TFormPassword::password() const {
 }
 
 void TFormPassword::confirm() {
-    if (playerName().trimmed().isEmpty()) {
+    if (!isAcceptablePlayerName(playerName())) {
         refuse(kPhraseIncorrectName, m_name);
         return;
     }
