@@ -146,9 +146,9 @@ void TFHistory::showFile(int number) {
         const HistoryRow& row = rows[r];
         const QStringList cells{row.time,   row.date,   row.player,        row.games,
                                 row.result, row.rating, kindName(row.kind)};
+        // The fields as stored, with their spaces: a right-aligned number keeps its blanks in front.
         for (int c = 0; c < kColumns; ++c) {
-            auto* item =
-                new QTableWidgetItem(c == kPlayerColumn ? ' ' + cells[c].trimmed() : cells[c].trimmed());
+            auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == kPlayerColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             item->setForeground(kindColour(row.kind, palette()));
             m_table->setItem(r, c, item);
