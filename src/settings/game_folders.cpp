@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace vexlar {
 
@@ -67,9 +68,11 @@ bool GameFolders::prepareFirstStart(bool russian) const {
     PlayerFile lan = PlayerFile::fresh(russian);
     if (!club.save(staged.clubFile()) || !lan.save(staged.lanFile()))
         return false;
-    if (!QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                   QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                   QFile::ExeOther))
+    // The staging folder is private while it is filled; the game folder gets the permissions a plain mkdir
+    // would give it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(QFile::encodeName(staging.path()).constData(), 0777 & ~mask) != 0)
         return false;
     // rename(2) puts a folder in place of a missing or an empty one in one step.
     if (std::rename(QFile::encodeName(staging.path()).constData(),
