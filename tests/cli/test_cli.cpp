@@ -227,6 +227,21 @@ private slots:
         QCOMPARE(json(r.out)[key].toBool(), value);
     }
 
+    // A file that is there but may not be read is a bad argument too, not a damaged file.
+    void anUnreadableFileIsABadArgument() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Vexlar4.clb");
+        const auto refused = vexlar::test::runWithoutPrivileges(dir.path(), [&] {
+            if (!vexlar::PlayerFile::fresh(false).save(path) ||
+                ::chmod(QFile::encodeName(path).constData(), 0200) != 0)
+                return false;
+            const Run r = run({"players", "check", path});
+            return r.code == 2 && r.out.empty() && QString::fromStdString(r.err).contains("cannot read");
+        });
+        QVERIFY(refused.has_value());
+        QVERIFY(*refused);
+    }
+
     // A name with a line feed would cut its history line and lose the whole file: refused before anything
     // is written.
     void aNameWithALineFeedWritesNothing() {
