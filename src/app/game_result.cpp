@@ -26,6 +26,23 @@ QString sharedTableHistoryName(const QStringList& names, int ownNetSeat, const Q
     return seats.join(u'/');
 }
 
+namespace {
+
+// The player's old record leaves the club and the new one takes its place by rating: one write, so that a
+// crash never leaves the player out of the file. False when the file could not be read or written.
+bool putRecordBack(const QString& path, int slot, PlayerEntry& entry, int* topTenPlace) {
+    auto file = PlayerFile::load(path);
+    if (!file)
+        return false;
+    file->removePlayer(slot);
+    const int place = file->recordGameResult(entry);
+    if (topTenPlace)
+        *topTenPlace = place;
+    return file->save(path);
+}
+
+} // namespace
+
 GameOutcome recordFinishedGame(const GameResultFiles& files, const SeatedPlayer& player, int gamesPlayed,
                                int score, const QDateTime& when) {
     GameOutcome out;
@@ -47,15 +64,16 @@ GameOutcome recordFinishedGame(const GameResultFiles& files, const SeatedPlayer&
     out.entry.cycleScore = out.cycleResult;
     if (files.playerFileBlocked)
         return out;
-    auto file = PlayerFile::load(files.playerFile);
-    if (!file)
-        return out;
-    // The player's old record leaves the club and the new one takes its place by rating: one write, so that
-    // a crash never leaves the player out of the file.
-    file->removePlayer(player.slot);
-    out.topTenPlace = file->recordGameResult(out.entry);
-    out.playerFileSaved = file->save(files.playerFile);
+    out.playerFileSaved = putRecordBack(files.playerFile, player.slot, out.entry, &out.topTenPlace);
     return out;
+}
+
+bool recordLeftGame(const GameResultFiles& files, const SeatedPlayer& player, int gamesPlayed) {
+    if (files.playerFileBlocked)
+        return true;
+    PlayerEntry entry = player.entry;
+    entry.games = gamesPlayed;
+    return putRecordBack(files.playerFile, player.slot, entry, nullptr);
 }
 
 } // namespace vexlar

@@ -49,4 +49,12 @@ struct GameOutcome {
 GameOutcome recordFinishedGame(const GameResultFiles& files, const SeatedPlayer& player, int gamesPlayed,
                                int score, const QDateTime& when);
 
+// The person left a game before its end (the pop-up "Exit to menu", or closing the program during a game).
+// The game still counts as one he played: his record goes back into the player file with the games count
+// raised for this game, as it was when the game began (`gamesPlayed`), while his rating and cycle score stay
+// as they stood then: the game's points are what is lost. The record is put back by the same rules as after
+// a finished game (its place by rating; on the last game of a cycle the cycle score enters the top ten). A
+// new player thereby joins the club. True when the file was written, or when writing is blocked.
+bool recordLeftGame(const GameResultFiles& files, const SeatedPlayer& player, int gamesPlayed);
+
 } // namespace vexlar

@@ -2,8 +2,10 @@
 // main menu, where a member of the club (or a new player) sits down at the table.
 
 #include "i18n/languages.h"
+#include "i18n/phrases.h"
 #include "main_window.h"
 #include "net/lan/protocol.h"
+#include "records/history.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +17,8 @@
 using namespace vexlar;
 
 namespace {
+
+constexpr int kPhraseAlreadyRunning = 1074; // "The game is already running with the folder"
 
 int fail(const QString& message) {
     std::fprintf(stderr, "vexlar4: %s\n", qPrintable(message));
@@ -128,8 +132,7 @@ int main(int argc, char* argv[]) {
 
     const GameFolders folders = GameFolders::resolve(parser.value(dataDir));
     // The very first start makes the game folder with fresh player files, as an installer would.
-    if (!QDir(folders.gameDir()).exists() &&
-        !folders.prepareFirstStart(QLocale::system().language() == QLocale::Russian)) {
+    if (!folders.prepareFirstStart(QLocale::system().language() == QLocale::Russian)) {
         const QString message =
             "Cannot create the game folder " + QDir::toNativeSeparators(folders.gameDir());
         if (launch.autoplay)
@@ -137,6 +140,21 @@ int main(int argc, char* argv[]) {
         QMessageBox::critical(nullptr, "Vexlar-Quartet", message);
         return 1;
     }
+    // One program per game folder, for as long as it runs.
+    const GameFolderClaim claim = folders.claim();
+    if (claim.heldByAnother) {
+        SetLanguage(isLanguage(launch.language) ? launch.language
+                                                : ReadOptions(folders.optionsFile()).general.language);
+        const QString message =
+            Phrase(kPhraseAlreadyRunning) + " \"" + QDir::toNativeSeparators(folders.gameDir()) + "\"!";
+        if (launch.autoplay)
+            return fail(message);
+        QMessageBox::critical(nullptr, languageEntry(Language()).productTitle.toString(), message);
+        return 1;
+    }
+    // Rewrites killed before their rename left temporary files; nobody else writes here now.
+    folders.removeLeftoverTemporaries();
+    removeLeftoverHistoryTemporaries(folders.historyDir());
 
     TForm1 window(folders, launch);
     window.show();

@@ -1136,8 +1136,7 @@ void TForm1::flightTick() {
         m_engine->resume();
 }
 
-void TForm1::finishGame(const FinishedGame& game) {
-    const TableState& st = m_engine->state();
+GameResultFiles TForm1::resultFiles() const {
     GameResultFiles files;
     files.playerFile = currentPlayerFile();
     files.historyDir = m_folders.historyDir();
@@ -1147,8 +1146,18 @@ void TForm1::finishGame(const FinishedGame& game) {
         files.kind = GameKind::Lan;
         files.historyName = sharedTableHistoryName(rosterByNetSeat(), ownNetSeat(), m_player.entry.name);
     }
-    const GameOutcome outcome =
-        recordFinishedGame(files, m_player, st.gamesPlayed, game.scoreCurrent, QDateTime::currentDateTime());
+    return files;
+}
+
+void TForm1::recordLeavingTheGame() {
+    if (!recordLeftGame(resultFiles(), m_player, m_engine->state().gamesPlayed))
+        showMessage(Phrase(row::kDiskWriteError), true);
+}
+
+void TForm1::finishGame(const FinishedGame& game) {
+    const TableState& st = m_engine->state();
+    const GameOutcome outcome = recordFinishedGame(resultFiles(), m_player, st.gamesPlayed, game.scoreCurrent,
+                                                   QDateTime::currentDateTime());
     if (m_launch.lanAutomated())
         reportLanProgress(QStringLiteral("totals"));
     closeLanTable();
@@ -1177,7 +1186,8 @@ void TForm1::afterGame(const GameOutcome& outcome) {
 }
 
 void TForm1::gameAbandoned() {
-    // An abandoned game does not count: the player's record stays as it was before the game.
+    // A game the person left is recorded where he left it (quitToMenu, closeEvent); a table that broke
+    // under him leaves his record as it was.
 }
 
 void TForm1::quitToMenu() {
@@ -1185,6 +1195,7 @@ void TForm1::quitToMenu() {
         return;
     if (!ask(Phrase(row::kLeaveToMenu) + "\n" + Phrase(row::kDataLost)))
         return;
+    recordLeavingTheGame();
     // The others see this program leave and stop their game.
     closeLanTable();
     m_engine->abandon();
@@ -1602,6 +1613,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (gameOn)
+        recordLeavingTheGame();
     closeLanTable();
     m_timer1.stop();
     m_musicTimer.stop();

@@ -204,6 +204,11 @@ private:
     bool ask(const QString& question);
     void afterGame(const GameOutcome& outcome);
     void openScoreWindow();
+    // Where this game's result goes: the player file of its kind, the history.
+    GameResultFiles resultFiles() const;
+    // Leaving the game on the table before its end rewrites the player file for the person (the game counts,
+    // its points are lost).
+    void recordLeavingTheGame();
     // The game of `player` begins: against the computer, or at the LAN table this program hosts.
     void beginGame(const SeatedPlayer& player);
     // The pictures of the table for a new game and the menu put away; once, when the table appears.

@@ -33,6 +33,16 @@ int scoreCommand(Args& args, std::ostream& out) {
         throw UsageError("score needs --orders and --tricks, four numbers each");
     PerSeat<int> o{(*orders)[0], (*orders)[1], (*orders)[2], (*orders)[3]};
     PerSeat<int> t{(*tricks)[0], (*tricks)[1], (*tricks)[2], (*tricks)[3]};
+    // Every card of the deal makes one trick, and nobody orders more tricks than he holds cards.
+    const int cards = cardsInDeal(dealNo);
+    const int trickSum = t[1] + t[2] + t[3] + t[4];
+    if (trickSum != cards)
+        throw UsageError("--tricks add up to " + std::to_string(trickSum) + ", but deal " +
+                         std::to_string(dealNo) + " has " + std::to_string(cards) + " tricks");
+    for (Seat s = 1; s <= kSeatCount; ++s)
+        if (o[s] > cards)
+            throw UsageError("--orders: deal " + std::to_string(dealNo) + " has " + std::to_string(cards) +
+                             " cards, no order can be above that");
     const DealPoints points = scoreDealPoints(o, t, dealNo, doubleDark);
     JsonWriter json;
     json.beginObject().key("raw");

@@ -4,7 +4,9 @@
 #include "records/history.h"
 #include "settings/options.h"
 #include "settings/player_file.h"
+#include "settings/player_name.h"
 #include "settings/scrambler.h"
+#include "settings/text_file.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -25,9 +27,25 @@ std::string requireWord(Args& args, const char* what) {
     return *w;
 }
 
+// A file argument that names nothing, or something that cannot be read, is a bad argument (exit 2); a file
+// that is there and not correct is an answer ({"valid":false}). What is not a regular file is not correct.
+std::string requireFile(Args& args, const char* what) {
+    const std::string file = requireWord(args, what);
+    switch (readFileLines(QString::fromStdString(file)).status) {
+    case FileStatus::Missing:
+        throw UsageError("no such file '" + file + "'");
+    case FileStatus::Unreadable:
+        throw UsageError("cannot read '" + file + "'");
+    case FileStatus::Read:
+    case FileStatus::NotOurs:
+        break;
+    }
+    return file;
+}
+
 // history validate FILE
 int historyValidate(Args& args, std::ostream& out) {
-    const std::string file = requireWord(args, "history file");
+    const std::string file = requireFile(args, "history file");
     args.finish();
     const HistoryFileInfo info = validateHistoryFile(QString::fromStdString(file));
     JsonWriter json;
@@ -51,6 +69,9 @@ int historyAppend(Args& args, std::ostream& out) {
     args.finish();
     if (!dir || !name || !result || !rating || !kind)
         throw UsageError("history append needs --dir, --name, --result, --rating and --kind");
+    const QString playerName = QString::fromStdString(*name);
+    if (!isAcceptablePlayerName(playerName))
+        throw UsageError("--name must not be blank or hold control characters such as line feeds");
     bool ok = false;
     const double r = QByteArray::fromStdString(*rating).toDouble(&ok);
     if (!ok || !std::isfinite(r) || r < -1e6 || r > 1e6)
@@ -62,7 +83,7 @@ int historyAppend(Args& args, std::ostream& out) {
     const auto k = kKinds.find(*kind);
     if (k == kKinds.end())
         throw UsageError("--kind must be L, A, T or N, not '" + *kind + "'");
-    const HisStr record{QString::fromStdString(*name), 1, int(*result), r, k->second};
+    const HisStr record{playerName, 1, int(*result), r, k->second};
     const HistoryWriteResult written =
         appendToHistory(QString::fromStdString(*dir), record, QDateTime::currentDateTime());
     if (!written.ok)
@@ -89,7 +110,7 @@ int playersCommand(Args& args, std::ostream& out) {
     const std::string action = requireWord(args, "players action: check");
     if (action != "check")
         throw UsageError("unknown players action '" + action + "'");
-    const std::string file = requireWord(args, "player file");
+    const std::string file = requireFile(args, "player file");
     args.finish();
     const PlayerFileCheck check = CheckPlayerFile(QString::fromStdString(file));
     const bool correct = check.status == PlayerFileCheck::Status::Correct;
@@ -105,7 +126,7 @@ int optionsCommand(Args& args, std::ostream& out) {
     const std::string action = requireWord(args, "options action: show");
     if (action != "show")
         throw UsageError("unknown options action '" + action + "'");
-    const std::string file = requireWord(args, "options file");
+    const std::string file = requireFile(args, "options file");
     args.finish();
     const Options o = ReadOptions(QString::fromStdString(file));
     const GeneralFlags& g = o.general;

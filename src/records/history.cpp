@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +17,19 @@ namespace {
 
 constexpr int kChecksummedColumns = 99;
 constexpr int kChecksumLineWidth = 30;
+// 840 lines of 116 bytes and a little more: anything far larger is not one of ours.
+constexpr qint64 kMaxHistoryBytes = 256 * 1024;
+// Another writer holds the history for the moment it takes to rewrite one file.
+constexpr int kHistoryLockWaitMs = 5000;
+constexpr char kHistoryLockName[] = "Vexlar4.lck";
+
+// A game line goes to disk only when it reads back as one line of its width: a control byte (a line feed
+// in a name above all) would cut it and invalidate the whole file.
+bool isWholeGameLine(const QByteArray& line) {
+    return line.size() == kGameLineWidth && std::none_of(line.begin(), line.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20;
+           });
+}
 
 // The three sums over columns 1..99: all bytes, even columns, columns divisible by three.
 std::array<long long, 3> lineSums(const QByteArray& line) {
@@ -129,8 +144,7 @@ bool validateHistoryLines(const QList<QByteArray>& lines, int* games) {
 
 HistoryFileInfo validateHistoryFile(const QString& path) {
     HistoryFileInfo info;
-    // 840 lines of 116 bytes and a little more: anything far larger is not one of ours.
-    const auto lines = readLines(path, 256 * 1024);
+    const auto lines = readLines(path, kMaxHistoryBytes);
     if (!lines)
         return info;
     info.valid = validateHistoryLines(*lines, &info.games);
@@ -141,25 +155,45 @@ HistoryFileInfo validateHistoryFile(const QString& path) {
 HistoryWriteResult appendToHistory(const QString& historyDir, const HisStr& record, const QDateTime& when,
                                    int maxFiles) {
     HistoryWriteResult result;
+    const QByteArray gameLine = formatGameLine(record, when);
+    if (!isWholeGameLine(gameLine) || !QDir().mkpath(historyDir))
+        return result;
+    // Two writers at once (two programs, or the program and the command-line tool) would each append to the
+    // file as they read it, and the later rename would drop the other's game.
+    QLockFile lock(QDir(historyDir).filePath(kHistoryLockName));
+    if (!lock.tryLock(kHistoryLockWaitMs))
+        return result;
     QList<QByteArray> lines;
     for (int number = 1; number <= maxFiles && result.fileNumber == 0; ++number) {
         const QString path = historyFilePath(historyDir, number);
-        const auto read = readLines(path, 256 * 1024);
+        const FileLines read = readFileLines(path, kMaxHistoryBytes);
+        // A file that is there but cannot be read may well hold good games: it is never replaced.
+        if (read.status == FileStatus::Unreadable)
+            return result;
         int games = 0;
-        if (!read || !validateHistoryLines(*read, &games)) {
+        if (read.status != FileStatus::Read || !validateHistoryLines(read.lines, &games)) {
             result.fileNumber = number; // written afresh, replacing whatever is there
         } else if (games < kGamesPerHistoryFile) {
             result.fileNumber = number;
-            lines = read->mid(0, games);
+            lines = read.lines.mid(0, games);
         }
     }
     if (result.fileNumber == 0)
         return result; // every file is valid and full
     result.path = historyFilePath(historyDir, result.fileNumber);
-    lines << formatGameLine(record, when) << historyTrailerLine();
+    lines << gameLine << historyTrailerLine();
     lines << checksumLine(lines);
-    result.ok = QDir().mkpath(historyDir) && writeLinesAtomically(result.path, lines);
+    result.ok = writeLinesAtomically(result.path, lines);
     return result;
+}
+
+int removeLeftoverHistoryTemporaries(const QString& historyDir) {
+    static const QRegularExpression historyName(QStringLiteral("^Vexlar4_I\\d{4}\\.hst$"));
+    QLockFile lock(QDir(historyDir).filePath(kHistoryLockName));
+    if (!QFileInfo::exists(historyDir) || !lock.tryLock(kHistoryLockWaitMs))
+        return 0;
+    return removeLeftoverTemporaries(historyDir,
+                                     [](const QString& name) { return historyName.match(name).hasMatch(); });
 }
 
 QList<HistoryFileEntry> listHistoryFiles(const QString& historyDir) {
@@ -174,7 +208,7 @@ QList<HistoryFileEntry> listHistoryFiles(const QString& historyDir) {
 }
 
 QList<HistoryRow> readHistoryRows(const QString& path) {
-    const auto lines = readLines(path, 256 * 1024);
+    const auto lines = readLines(path, kMaxHistoryBytes);
     return lines ? parseHistoryRows(*lines) : QList<HistoryRow>{};
 }
 

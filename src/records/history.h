@@ -53,11 +53,17 @@ struct HistoryWriteResult {
     QString path;
 };
 // Appends the game to the first valid file with room, or replaces the first file that is not valid. Fails
-// when the file cannot be written or when all 9999 files are valid and full (the caller shows "Cann`t save
+// (and changes nothing) when the game's line would not be one line of 114 bytes, when a history file is there
+// but cannot be read, when another writer holds the history folder for longer than a few seconds, when the
+// file cannot be written, or when all 9999 files are valid and full (the caller shows "Cann`t save
 // history!").
 // `maxFiles` is the number of file names in use (9999; tests use fewer).
 HistoryWriteResult appendToHistory(const QString& historyDir, const HisStr& record, const QDateTime& when,
                                    int maxFiles = kMaxHistoryFiles);
+
+// Removes the temporary files of history rewrites that were killed before their rename (see
+// removeLeftoverTemporaries); returns how many. Waits for a writer that is at work.
+int removeLeftoverHistoryTemporaries(const QString& historyDir);
 
 // The history window's list: valid files from 0001 up, stopping at the first one that is not valid.
 struct HistoryFileEntry {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kChecksumBytes = kClubSize * kRecordWidth + kTopTenSize * kTopTenWidth + kTrailerWidth; // 583
 constexpr int kPasswordLength = 5;
+constexpr qint64 kMaxPlayerFileBytes = 64 * 1024; // the file is 17 short lines
 constexpr int kPasswordOffset = 234;
 const QByteArray kMarker("\xA9}");
 
@@ -27,10 +28,35 @@ int widthOfLine(int index) { // 0-based line index
     return kTrailerWidth;
 }
 
+// The rating field: a sign or a space, the integer part right-aligned in two characters, "," and the
+// decimals. The sign may stand apart from the digits ("- 2,650000") or next to them (" -2,650000", as this
+// program writes it). Anything else reads as 0.
 double parseRating(QByteArrayView field) {
+    QByteArray text = field.toByteArray().trimmed();
+    double sign = 1;
+    if (text.startsWith('-') || text.startsWith('+')) {
+        sign = text.startsWith('-') ? -1 : 1;
+        text = text.mid(1).trimmed();
+    }
+    const qsizetype comma = text.indexOf(',');
+    const auto allDigits = [](QByteArrayView part) {
+        return !part.isEmpty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (comma < 0 || !allDigits(QByteArrayView(text).first(comma)) ||
+        !allDigits(QByteArrayView(text).sliced(comma + 1)))
+        return 0.0;
     bool ok = false;
-    const double v = field.toByteArray().trimmed().replace(',', '.').toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    const double v = text.replace(',', '.').toDouble(&ok);
+    return ok && std::isfinite(v) ? sign * v : 0.0;
+}
+
+// A checksum field of the integrity line: exactly six digits.
+std::optional<int> checksumField(QByteArrayView field) {
+    if (field.size() != 6 ||
+        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return field.toByteArray().toInt();
 }
 
 // The record's own form of the rating: six decimals, right-aligned in ten characters (" -5,500000").
@@ -118,9 +144,8 @@ bool PlayerFile::isCorrect(const QList<QByteArray>& lines) {
         return false;
     const auto sums = playerFileChecksums(lines);
     for (int k = 0; k < 3; ++k) {
-        const QByteArray field = lines[16].mid(10 + 6 * k, 6);
-        const auto stored = parseDecimal(field);
-        if (!stored || field.trimmed().size() != 6 || *stored != sums[std::size_t(k)])
+        const auto stored = checksumField(QByteArrayView(lines[16]).sliced(10 + 6 * k, 6));
+        if (!stored || *stored != sums[std::size_t(k)])
             return false;
     }
     return true;
@@ -140,7 +165,7 @@ PlayerFile PlayerFile::fresh(bool russian, const QByteArray& label) {
 }
 
 std::optional<PlayerFile> PlayerFile::load(const QString& path) {
-    const auto lines = readLines(path, 64 * 1024);
+    const auto lines = readLines(path, kMaxPlayerFileBytes);
     return lines ? fromLines(*lines) : std::nullopt;
 }
 
@@ -219,11 +244,13 @@ bool PlayerFile::save(const QString& path) {
 PlayerFileCheck CheckPlayerFile(const QString& path) {
     PlayerFileCheck check;
     const QFileInfo info(path);
-    if (!info.exists()) {
+    // Only a regular file is read: anything else in its place (a named pipe, a folder) is an incorrect file.
+    const FileLines read = readFileLines(path, kMaxPlayerFileBytes);
+    if (read.status == FileStatus::Missing) {
         check.status = PlayerFileCheck::Status::Missing;
         return check;
     }
-    const auto file = PlayerFile::load(path);
+    const auto file = read.status == FileStatus::Read ? PlayerFile::fromLines(read.lines) : std::nullopt;
     if (!file) {
         check.status = PlayerFileCheck::Status::Incorrect;
         return check;

@@ -1,9 +1,15 @@
 #include "text_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexlar {
 
@@ -40,29 +46,83 @@ QList<QByteArray> splitLines(const QByteArray& content) {
     return lines;
 }
 
-std::optional<QList<QByteArray>> readLines(const QString& path, qint64 maxBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.size() > maxBytes)
-        return std::nullopt;
+FileLines readFileLines(const QString& path, qint64 maxBytes) {
+    FileLines result;
+    // Opened without blocking, so that a named pipe with no writer cannot hold the program; only a regular
+    // file is read from.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT || errno == ENOTDIR ? FileStatus::Missing : FileStatus::Unreadable;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        result.status = FileStatus::Unreadable;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > maxBytes) {
+        ::close(fd);
+        result.status = FileStatus::NotOurs;
+        return result;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.status = FileStatus::Unreadable;
+        return result;
+    }
     const QByteArray content = file.read(maxBytes + 1);
-    if (content.size() > maxBytes || file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        result.status = FileStatus::Unreadable;
+        return result;
+    }
+    if (content.size() > maxBytes) { // grew while it was read
+        result.status = FileStatus::NotOurs;
+        return result;
+    }
+    result.status = FileStatus::Read;
+    result.lines = splitLines(content);
+    return result;
+}
+
+std::optional<QList<QByteArray>> readLines(const QString& path, qint64 maxBytes) {
+    FileLines read = readFileLines(path, maxBytes);
+    if (read.status != FileStatus::Read)
         return std::nullopt;
-    return splitLines(content);
+    return std::move(read.lines);
 }
 
 bool writeLinesAtomically(const QString& path, const QList<QByteArray>& lines) {
+    QByteArray content;
+    for (const QByteArray& line : lines)
+        content += line + "\r\n";
+    // Unbuffered, so that every byte goes to the kernel here and a full disk fails this write: with a buffer
+    // the last bytes would only be written while the file is committed, and a short file would be renamed
+    // over the good one. The data is then forced to the disk and the temporary file's size compared, for
+    // filesystems that only find out at that point that the space is gone.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    for (const QByteArray& line : lines) {
-        if (file.write(line) != line.size() || file.write("\r\n", 2) != 2) {
-            file.cancelWriting();
-            return false;
-        }
+    if (file.write(content) != content.size() || ::fsync(file.handle()) != 0 ||
+        file.size() != content.size()) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
+}
+
+int removeLeftoverTemporaries(const QString& dir, const std::function<bool(const QString&)>& isOurs) {
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QDir folder(dir);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = temporary.match(name);
+        if (m.hasMatch() && isOurs(m.captured(1)) && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 QByteArray rightAligned(const QByteArray& text, int width, char pad) {

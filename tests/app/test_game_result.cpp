@@ -106,6 +106,51 @@ private slots:
     }
 
     // At a shared table a client's history line names the seats from his own down to the host's.
+    // Leaving a game before its end counts it as played and loses its points: the record goes back with the
+    // games count of this game, the rating and the cycle score as they stood, and no history line.
+    void aLeftGameCountsWithoutItsPoints_data() {
+        QTest::addColumn<int>("slot");        // 0: a new player
+        QTest::addColumn<int>("gamesPlayed"); // counting the game left
+        QTest::addColumn<QStringList>("club");
+        QTest::addColumn<PlayerEntry>("record"); // the leaver's record afterwards
+        QTest::addColumn<QByteArray>("topTen1");
+        QTest::newRow("member") << 3 << 6 << QStringList{"Ann", "Bob", "Cid"} << member("Cid", -2, 6, 5)
+                                << QByteArray(26, '#');
+        QTest::newRow("new player joins the club") << 0 << 1 << QStringList{"Ann", "Bob", "New", "Cid"}
+                                                   << PlayerEntry{"New", 0, 1, 0, ""} << QByteArray(26, '#');
+        QTest::newRow("the 30th game ends the cycle")
+            << 2 << 30 << QStringList{"Ann", "Bob", "Cid"} << member("Bob", 1, 30, 0)
+            << QByteArray("Bob").leftJustified(20) + "   -20";
+    }
+    void aLeftGameCountsWithoutItsPoints() {
+        QFETCH(int, slot);
+        QFETCH(int, gamesPlayed);
+        QFETCH(QStringList, club);
+        QFETCH(PlayerEntry, record);
+        QFETCH(QByteArray, topTen1);
+        Club c;
+        const SeatedPlayer player{slot, slot > 0 ? *c.club().player(slot) : PlayerEntry{"New", 0, 0, 0, ""}};
+        QVERIFY(recordLeftGame(c.files(), player, gamesPlayed));
+        const PlayerFile after = c.club();
+        QStringList names;
+        for (int s = 1; s <= kClubSize; ++s)
+            if (after.player(s))
+                names << after.player(s)->name;
+        QCOMPARE(names, club);
+        QCOMPARE(*after.player(int(club.indexOf(record.name)) + 1), record);
+        QCOMPARE(after.lines()[5], topTen1);
+        QVERIFY(listHistoryFiles(c.folders.historyDir()).isEmpty());
+    }
+
+    void aLeftGameLeavesABlockedFileAlone() {
+        Club c;
+        const QByteArray before = c.club().lines().join();
+        GameResultFiles files = c.files();
+        files.playerFileBlocked = true;
+        QVERIFY(recordLeftGame(files, SeatedPlayer{1, *c.club().player(1)}, 11));
+        QCOMPARE(c.club().lines().join(), before);
+    }
+
     void sharedTableHistoryName_data() {
         QTest::addColumn<int>("ownNetSeat");
         QTest::addColumn<QString>("expected");

@@ -217,12 +217,14 @@ private slots:
         QCOMPARE(asked.size(), 2);
         QVERIFY(window.engine().state() == before);
         QCOMPARE(window.currentScreen(), TForm1::Screen::Table);
+        QCOMPARE(PlayerFile::load(g.folders.clubFile())->lines().join(), clubBefore);
 
         window.confirm = [](const QString&) { return true; };
         window.quitToMenu();
         QCOMPARE(window.currentScreen(), TForm1::Screen::Menu);
         QVERIFY(!window.engine().state().gameActive);
-        QCOMPARE(PlayerFile::load(g.folders.clubFile())->lines().join(), clubBefore);
+        // The game left counts as played, without its points: Eve, a new player, joins the club.
+        QCOMPARE(PlayerFile::load(g.folders.clubFile())->player(1), (PlayerEntry{"Eve", 0, 1, 0, {}}));
         QVERIFY(listHistoryFiles(g.folders.historyDir()).isEmpty());
     }
 
@@ -263,6 +265,32 @@ private slots:
 
         window.confirm = [](const QString&) { return true; };
         QVERIFY(window.close());
+    }
+
+    // Closing the program during a game rewrites the player file for the person, as leaving to the menu does;
+    // closing from the menu writes nothing to it.
+    void closingDuringAGameRecordsIt() {
+        GameFolder g;
+        {
+            TForm1 window(g.folders, fastLaunch(false));
+            window.show();
+            QVERIFY(window.startUp());
+            window.endSplash();
+            playUntilPersonsTurn(window);
+            window.confirm = [](const QString&) { return true; };
+            QVERIFY(window.close());
+        }
+        const PlayerFile club = *PlayerFile::load(g.folders.clubFile());
+        QCOMPARE(club.player(1), (PlayerEntry{"Eve", 0, 1, 0, {}}));
+        QVERIFY(!club.player(2));
+        {
+            TForm1 window(g.folders, fastLaunch(false));
+            window.show();
+            QVERIFY(window.startUp());
+            window.endSplash();
+            QVERIFY(window.close());
+        }
+        QCOMPARE(PlayerFile::load(g.folders.clubFile())->lines(), club.lines());
     }
 
     void cursorAndClicksFollowTheRules() {

@@ -1,13 +1,19 @@
 // vexlar4-cli as a user runs it: JSON on standard output, exit code 2 and one line on bad arguments.
 #include "cli/cli.h"
+#include "disk_faults.h"
+#include "records/history.h"
 #include "settings/options.h"
+#include "settings/player_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +40,16 @@ QJsonObject json(const std::string& line) {
     return doc.object();
 }
 
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList appendArgs(const QString& dir, const QString& name) {
+    return {"history",  "append", "--dir",    dir,   "--name", name,
+            "--result", "42",     "--rating", "1.5", "--kind", "L"};
+}
+
 QList<int> ints(const QJsonValue& v) {
     QList<int> out;
     for (const QJsonValue& x : v.toArray())
@@ -51,7 +67,10 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("out");
         QTest::newRow("deal 1 by default")
-            << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2"}
+            << QStringList{"score", "--orders", "1,0,0,1", "--tricks", "1,0,0,0"}
+            << "{\"raw\":[10,5,5,-10],\"relative\":[30,10,10,-50]}\n";
+        QTest::newRow("the README's example")
+            << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2", "--deal", "6"}
             << "{\"raw\":[20,5,2,-10],\"relative\":[63,3,-9,-57]}\n";
         QTest::newRow("dark deal doubled") << QStringList{"score",   "--orders", "2,0,1,3", "--tricks",
                                                           "2,0,2,2", "--deal",   "10",      "--double-dark"}
@@ -178,6 +197,98 @@ private slots:
         QCOMPARE(shown["showCardsAtEnd"].toBool(), false);
     }
 
+    // The file commands answer for a file that is there: damaged, or not a regular file at all (a named pipe
+    // is answered at once, not waited on).
+    void fileCommands_data() {
+        QTest::addColumn<QString>("command"); // "history validate", ...
+        QTest::addColumn<QString>("what");    // "good", "damaged", "pipe", "folder"
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("value");
+        for (const QString what : {"good", "damaged", "pipe", "folder"}) {
+            const bool good = what == "good";
+            QTest::addRow("history, %s", qPrintable(what)) << "history validate" << what << "valid" << good;
+            QTest::addRow("players, %s", qPrintable(what)) << "players check" << what << "correct" << good;
+        }
+        QTest::addRow("options, pipe") << "options show"
+                                       << "pipe"
+                                       << "chainComplete" << false;
+    }
+    void fileCommands() {
+        QFETCH(QString, command);
+        QFETCH(QString, what);
+        QFETCH(QString, key);
+        QFETCH(bool, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("file");
+        if (what == "good" || what == "damaged") {
+            if (command.startsWith("history")) {
+                QCOMPARE(run(appendArgs(dir.path(), "Ann")).code, 0);
+                QVERIFY(QFile::rename(vexlar::historyFilePath(dir.path(), 1), path));
+            } else {
+                QVERIFY(vexlar::PlayerFile::fresh(false).save(path));
+            }
+            if (what == "damaged") {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.seek(3);
+                f.write("!");
+            }
+        } else if (what == "pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const Run r = run(command.split(' ') + QStringList{path});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(json(r.out)[key].toBool(), value);
+    }
+
+    // A file that is there but may not be read is a bad argument too, not a damaged file.
+    void anUnreadableFileIsABadArgument() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Vexlar4.clb");
+        const auto refused = vexlar::test::runWithoutPrivileges(dir.path(), [&] {
+            if (!vexlar::PlayerFile::fresh(false).save(path) ||
+                ::chmod(QFile::encodeName(path).constData(), 0200) != 0)
+                return false;
+            const Run r = run({"players", "check", path});
+            return r.code == 2 && r.out.empty() && QString::fromStdString(r.err).contains("cannot read");
+        });
+        QVERIFY(refused.has_value());
+        QVERIFY(*refused);
+    }
+
+    // A name with a line feed would cut its history line and lose the whole file: refused before anything
+    // is written.
+    void aNameWithALineFeedWritesNothing() {
+        QTemporaryDir dir;
+        QCOMPARE(run(appendArgs(dir.path(), "Ann")).code, 0);
+        const QByteArray before = bytesOf(vexlar::historyFilePath(dir.path(), 1));
+        const Run r = run(appendArgs(dir.path(), "Ann\nBob"));
+        QCOMPARE(r.code, 2);
+        QCOMPARE(bytesOf(vexlar::historyFilePath(dir.path(), 1)), before);
+        QCOMPARE(vexlar::validateHistoryFile(vexlar::historyFilePath(dir.path(), 1)).games, 1);
+    }
+
+    // On a full disk "history append" fails (exit 1, "Cann`t save history!") and the history keeps its games
+    // (a small tmpfs; needs root, else the test skips).
+    void historyAppendOnAFullDisk() {
+        QTemporaryDir root;
+        vexlar::test::TinyFilesystem disk(root.filePath("disk"));
+        if (!disk.mounted())
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString dir = root.filePath("disk/History");
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(run(appendArgs(dir, "Ann")).code, 0);
+        const QByteArray before = bytesOf(vexlar::historyFilePath(dir, 1));
+        QVERIFY(disk.fill());
+        const Run r = run(appendArgs(dir, "Ann"));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(QString::fromStdString(r.err).contains("Cann`t save history!"), r.err.c_str());
+        QCOMPARE(bytesOf(vexlar::historyFilePath(dir, 1)), before);
+        QCOMPARE(vexlar::validateHistoryFile(vexlar::historyFilePath(dir, 1)).games, 3);
+    }
+
     void badArguments_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("mentions");
@@ -195,6 +306,26 @@ private slots:
         QTest::newRow("order out of range")
             << QStringList{"score", "--orders", "1,2,3,7", "--tricks", "1,0,0,0"} << "--orders";
         QTest::newRow("score without tricks") << QStringList{"score", "--orders", "1,2,3,0"} << "--tricks";
+        // A deal's tricks are its cards, and nobody orders more than he holds.
+        QTest::newRow("tricks above the deal's cards")
+            << QStringList{"score", "--orders", "2,0,1,3", "--tricks", "2,0,2,2"} << "--tricks";
+        QTest::newRow("tricks below the deal's cards")
+            << QStringList{"score", "--orders", "0,0,0,0", "--tricks", "1,1,1,1", "--deal", "6"}
+            << "--tricks";
+        QTest::newRow("order above the deal's cards")
+            << QStringList{"score", "--orders", "2,0,0,0", "--tricks", "1,0,0,0"} << "--orders";
+        QTest::newRow("order above the cards of deal 12")
+            << QStringList{"score", "--orders", "0,6,0,0", "--tricks", "2,1,1,1", "--deal", "12"}
+            << "--orders";
+        // Files that are not there are bad arguments; damaged ones are answers (fileCommands).
+        QTest::newRow("missing history file")
+            << QStringList{"history", "validate", "/nonexistent/Vexlar4_I0001.hst"} << "no such file";
+        QTest::newRow("missing player file")
+            << QStringList{"players", "check", "/nonexistent/Vexlar4.clb"} << "no such file";
+        QTest::newRow("missing options file")
+            << QStringList{"options", "show", "/nonexistent/Vexlar4.ini"} << "no such file";
+        QTest::newRow("line feed in a name") << appendArgs("/nonexistent", "Ann\nBob") << "--name";
+        QTest::newRow("blank name") << appendArgs("/nonexistent", "   ") << "--name";
         QTest::newRow("option twice") << QStringList{"play", "--games", "1", "--games", "2"} << "twice";
         QTest::newRow("stray word") << QStringList{"play", "games"} << "games";
         QTest::newRow("calendar without a date") << QStringList{"calendar"} << "--date";

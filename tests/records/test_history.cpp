@@ -1,4 +1,5 @@
 // History files: the game line byte for byte, validation, the choice of file, and the window's data.
+#include "disk_faults.h"
 #include "records/history.h"
 #include "settings/text_file.h"
 #include "test_files.h"
@@ -8,6 +9,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vexlar;
 using vexlar::test::fileBytes;
@@ -154,6 +158,120 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(fileBytes(historyFilePath(dir.path(), 2)), before);
         QVERIFY(!QFile::exists(historyFilePath(dir.path(), 3)));
+    }
+
+    // A control character in a name (a line feed above all) would cut its line in two and invalidate the
+    // whole file: the writer refuses the game and leaves the history as it was.
+    void aNameThatWouldCutTheLineIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("line feed") << "Ann\nBob";
+        QTest::newRow("carriage return") << "Ann\r";
+        QTest::newRow("tab") << "Ann\tBob";
+        QTest::newRow("unit separator") << QString("Ann") + QChar(0x1F);
+    }
+    void aNameThatWouldCutTheLineIsRefused() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        writeGames(dir.path(), 2);
+        const QByteArray before = fileBytes(historyFilePath(dir.path(), 1));
+        QVERIFY(!appendToHistory(dir.path(), game(name), kWhen).ok);
+        QCOMPARE(fileBytes(historyFilePath(dir.path(), 1)), before);
+        QVERIFY(!QFile::exists(historyFilePath(dir.path(), 2)));
+    }
+
+    // A file that can be written but not read may hold good games: saving fails ("Cann`t save history!")
+    // instead of replacing it with a one-game file.
+    void anUnreadableFileIsNeverReplaced() {
+        QTemporaryDir dir;
+        const QString first = historyFilePath(dir.path(), 1);
+        const auto refused = test::runWithoutPrivileges(dir.path(), [&] {
+            writeGames(dir.path(), 4);
+            const QByteArray path = QFile::encodeName(first);
+            if (::chmod(path.constData(), 0200) != 0)
+                return false;
+            const bool failed = !appendToHistory(dir.path(), game(), kWhen).ok;
+            return ::chmod(path.constData(), 0644) == 0 && failed;
+        });
+        QVERIFY(refused.has_value());
+        QVERIFY(*refused);
+        QCOMPARE(validateHistoryFile(first).games, 4);
+        QVERIFY(!QFile::exists(historyFilePath(dir.path(), 2)));
+    }
+
+    // A named pipe where a history file belongs is not a history file: reading it does not wait for a writer,
+    // and the next game replaces it.
+    void aPipeInPlaceOfAFileIsNotValid() {
+        QTemporaryDir dir;
+        const QString first = historyFilePath(dir.path(), 1);
+        QCOMPARE(mkfifo(QFile::encodeName(first).constData(), 0644), 0);
+        QVERIFY(!validateHistoryFile(first).valid);
+        QVERIFY(listHistoryFiles(dir.path()).isEmpty());
+        QVERIFY(readHistoryRows(first).isEmpty());
+        const HistoryWriteResult r = appendToHistory(dir.path(), game(), kWhen);
+        QVERIFY(r.ok);
+        QCOMPARE(r.fileNumber, 1);
+        QCOMPARE(validateHistoryFile(first).games, 1);
+    }
+
+    // Programs appending at the same time (the game and the command-line tool, or several tools) take
+    // turns: every game arrives.
+    void writersAtOnceLoseNoGames() {
+        QTemporaryDir dir;
+        constexpr int kWriters = 4;
+        constexpr int kGamesEach = 12;
+        QList<pid_t> children;
+        for (int w = 0; w < kWriters; ++w) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                bool ok = true;
+                for (int g = 0; g < kGamesEach; ++g)
+                    ok = appendToHistory(dir.path(), game("W" + QString::number(w), g), kWhen).ok && ok;
+                _exit(ok ? 0 : 1);
+            }
+            children << child;
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        const QList<HistoryFileEntry> files = listHistoryFiles(dir.path());
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0].games, kWriters * kGamesEach);
+    }
+
+    // Rewrites killed before their rename leave "Vexlar4_I0001.hst.XXXXXX"; only such files go.
+    void leftoverTemporariesAreRemoved() {
+        QTemporaryDir dir;
+        writeGames(dir.path(), 1);
+        const QStringList ours{"Vexlar4_I0001.hst.Ab12Cd", "Vexlar4_I0002.hst.xyz789"};
+        const QStringList notOurs{"Vexlar4_I01.hst.Ab12Cd", "Vexlar4.clb.Ab12Cd", "Vexlar4_I0001.hst.Ab12"};
+        for (const QString& name : ours + notOurs)
+            QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
+        QCOMPARE(removeLeftoverHistoryTemporaries(dir.path()), 2);
+        QStringList expected = notOurs;
+        expected << "Vexlar4_I0001.hst";
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
+        QCOMPARE(removeLeftoverHistoryTemporaries(dir.filePath("nowhere")), 0);
+    }
+
+    // On a full disk a game cannot be saved, and the file it was to join keeps its games (a small tmpfs;
+    // needs root, else the test skips).
+    void aFullDiskKeepsTheHistory() {
+        QTemporaryDir root;
+        test::TinyFilesystem disk(root.filePath("disk"));
+        if (!disk.mounted())
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString dir = root.filePath("disk/History");
+        writeGames(dir, 4);
+        const QByteArray before = fileBytes(historyFilePath(dir, 1));
+        QVERIFY(disk.fill());
+        QVERIFY(!appendToHistory(dir, game(), kWhen).ok);
+        QCOMPARE(fileBytes(historyFilePath(dir, 1)), before);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Vexlar4_I0001.hst"});
     }
 
     void theWindowReadsTheRows() {

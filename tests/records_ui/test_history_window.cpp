@@ -88,7 +88,7 @@ private slots:
         for (int r = 0; r < 4; ++r) {
             QCOMPARE(t->item(r, 6)->text(), types[r]);
             QCOMPARE(t->item(r, 4)->foreground().color(), colours[r]);
-            QCOMPARE(t->item(r, 4)->text(), QString::number(r));
+            QCOMPARE(t->item(r, 4)->text(), QString::number(r).rightJustified(10));
         }
         QCOMPARE(t->item(0, 0)->text(), QString("17:05"));
         QCOMPARE(t->item(0, 1)->text(), QString("12.12.2026"));
@@ -192,6 +192,26 @@ private slots:
                 green += c.green() > 90 && c.red() < 90 && c.blue() < 90;
             }
         QVERIFY2(green > 5, "the current row's text lost the colour of its kind");
+    }
+
+    // The cells hold the fields as stored, with their spaces: the player padded to 51 characters, the
+    // numbers right-aligned in their widths.
+    void cellsKeepTheirStoredSpaces_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("player") << 2 << QString("File1").leftJustified(51);
+        QTest::newRow("games") << 3 << QString("  1");
+        QTest::newRow("result") << 4 << QString("         3");
+        QTest::newRow("rating") << 5 << QString("      0,50");
+    }
+    void cellsKeepTheirStoredSpaces() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        writeFiles(dir.path(), 1, 4);
+        HistoryWindowMemory memory;
+        TFHistory window(dir.path(), memory);
+        QCOMPARE(window.table()->item(3, column)->text(), text);
     }
 
     void aDamagedFileEndsTheList() {

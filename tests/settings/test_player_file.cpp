@@ -120,6 +120,59 @@ private slots:
         QCOMPARE(formatPlayerEntry({"Zed", -5.5, 1, -3, ""}).mid(20, 10), QByteArray(" -5,500000"));
     }
 
+    // The rating field: a sign or a space, the integer part right-aligned in two characters, a comma and six
+    // decimals. The sign may stand apart from the digits; the writer always puts it next to them.
+    void ratingFields_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<double>("rating");
+        QTest::newRow("sign apart") << QByteArray("- 2,650000") << -2.65;
+        QTest::newRow("sign beside") << QByteArray(" -2,650000") << -2.65;
+        QTest::newRow("two digits") << QByteArray("-12,500000") << -12.5;
+        QTest::newRow("positive") << QByteArray("  2,650000") << 2.65;
+        QTest::newRow("plus apart") << QByteArray("+ 2,650000") << 2.65;
+        QTest::newRow("zero") << QByteArray("  0,000000") << 0.0;
+        QTest::newRow("letters") << QByteArray("  x,650000") << 0.0;
+        QTest::newRow("two signs") << QByteArray("--2,650000") << 0.0;
+        QTest::newRow("blank") << QByteArray("          ") << 0.0;
+    }
+    void ratingFields() {
+        QFETCH(QByteArray, field);
+        QFETCH(double, rating);
+        QByteArray line = formatPlayerEntry({"Ann", 1.0, 7, 3, "pw"});
+        line.replace(20, 10, field);
+        const auto entry = parsePlayerEntry(line);
+        QVERIFY(entry);
+        QCOMPARE(entry->rating, rating);
+        QCOMPARE(entry->games, 7);
+        // Written back in the program's own form.
+        QCOMPARE(formatPlayerEntry(*entry).mid(20, 10),
+                 rating == 0 ? QByteArray("  0,000000")
+                             : rightAligned(QByteArray::number(rating, 'f', 6).replace('.', ','), 10));
+    }
+
+    // Each checksum of the integrity line is six digits: a field that reads as the right number some other
+    // way (a sign, blanks) is a file altered by hand.
+    void checksumFieldsAreSixDigits_data() {
+        QTest::addColumn<int>("field");              // 0..2
+        QTest::addColumn<QByteArray>("replacement"); // for the field's first character when it is "0"
+        QTest::newRow("plus in sum 1") << 0 << QByteArray("+");
+        QTest::newRow("blank in sum 1") << 0 << QByteArray(" ");
+        QTest::newRow("plus in sum 2") << 1 << QByteArray("+");
+        QTest::newRow("blank in sum 3") << 2 << QByteArray(" ");
+    }
+    void checksumFieldsAreSixDigits() {
+        QFETCH(int, field);
+        QFETCH(QByteArray, replacement);
+        QList<QByteArray> lines = PlayerFile::fresh(false).lines(); // sums below 100000: a leading "0"
+        QVERIFY(PlayerFile::isCorrect(lines));
+        QCOMPARE(lines[16][10 + 6 * field], '0');
+        lines[16].replace(10 + 6 * field, 1, replacement);
+        QVERIFY(!PlayerFile::isCorrect(lines));
+        QTemporaryDir dir;
+        QVERIFY(writeLinesAtomically(dir.filePath("Vexlar4.clb"), lines));
+        QCOMPARE(CheckPlayerFile(dir.filePath("Vexlar4.clb")).status, PlayerFileCheck::Status::Incorrect);
+    }
+
     void anEqualRatingGoesAbove() {
         PlayerFile f = club();
         PlayerEntry dan{"Dan", 3.25, 3, 10, ""};

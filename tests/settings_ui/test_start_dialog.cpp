@@ -76,6 +76,11 @@ private slots:
                                           << "   "
                                           << "ab"
                                           << "ab" << 67 << "Edit1";
+        // A control character would cut the name's line in the history and the player file.
+        QTest::newRow("new: tab in the name") << newPlayer << ""
+                                              << "Ann\tBob"
+                                              << "ab"
+                                              << "ab" << 67 << "Edit1";
         QTest::newRow("new: name before passwords") << newPlayer << ""
                                                     << ""
                                                     << "ab"

@@ -218,9 +218,9 @@ void TFHistory::showFile(int number) {
         const HistoryRow& row = m_rows[r];
         const QStringList cells{row.time,   row.date,   row.player,        row.games,
                                 row.result, row.rating, kindName(row.kind)};
+        // The fields as stored, with their spaces: a right-aligned number keeps its blanks in front.
         for (int c = 0; c < kColumns; ++c) {
-            auto* item =
-                new QTableWidgetItem(c == kPlayerColumn ? ' ' + cells[c].trimmed() : cells[c].trimmed());
+            auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == kPlayerColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             // The system's window text colour for local games, even on the pack's light text.
             item->setForeground(kindColour(row.kind, QApplication::palette(m_table)));

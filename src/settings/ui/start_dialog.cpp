@@ -4,6 +4,7 @@
 #include "pack_download.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
+#include "settings/player_name.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -352,7 +353,7 @@ QString TFormPassword::password() const {
 }
 
 void TFormPassword::confirm() {
-    if (playerName().trimmed().isEmpty()) {
+    if (!isAcceptablePlayerName(playerName())) {
         refuse(kPhraseIncorrectName, m_name);
         return;
     }
