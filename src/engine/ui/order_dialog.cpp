@@ -19,11 +19,14 @@ constexpr int kPhraseCaption = 478; // "The order:"
 constexpr int kPhraseLabel = 534;   // "Order number of tricks"
 constexpr int kClientHeight = 85;
 constexpr int kButtonSize = 34;
+// A title bar without border icons: no close, no minimise, no maximise; and a frame that cannot be resized.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
 TFormZakaz::TFormZakaz(int dealNo, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kWindowFlags)
     , m_dealNo(dealNo)
     , m_reply(kOrderReplyPending) {
     setModal(true);
@@ -57,7 +60,6 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent)
         buttonRow->addWidget(button);
     }
     column->addLayout(buttonRow);
-    setFixedHeight(kClientHeight);
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormZakaz::relabel);
@@ -66,6 +68,9 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent)
 void TFormZakaz::relabel() {
     setWindowTitle(Phrase(kPhraseCaption));
     m_label->setText(Phrase(kPhraseLabel));
+    // The row of buttons or the label decides the width; the dialog has that one size, which a window
+    // manager cannot change.
+    setFixedSize(layout()->sizeHint().width(), kClientHeight);
 }
 
 void TFormZakaz::showEvent(QShowEvent* event) {
