@@ -162,6 +162,7 @@ private:
     void autoplayStep();
     void applyWindowSize();
     void layoutMenu();
+    QFont clubListFont() const;
     void showMenu();
     void refreshClubList();
     void setMenuVisible(bool visible);
@@ -296,6 +297,9 @@ private:
     TQivCardsButton* m_mode = nullptr;
     TQivCardsButton* m_exit = nullptr;
     TQivCardsButton* m_clubHeader = nullptr;
+    // The header's headings, painted over the columns of the members' captions.
+    ClubHeadings m_clubHeadings;
+    ClubColumn m_clubColumn = ClubColumn::Score;
     TQivCardsButton* m_button7 = nullptr;
     TQivCardsButton* m_button8 = nullptr;
     QMenu* m_popup = nullptr;
