@@ -13,7 +13,6 @@
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
 #include "presentation/packs/packs.h"
-#include "presentation/skin_pieces.h"
 #include "presentation/skinned_button.h"
 #include "presentation/title_colours.h"
 #include "settings/text_file.h"
@@ -76,21 +75,11 @@ QString pictureCode() {
     return languageEntry(Language()).pictureCode.toString();
 }
 
-// The font for a button's caption: `font`, or the stand-in that has all its letters, made smaller while the
-// caption would not stand clear of the button's rounded ends.
-QFont fittedFont(const QPushButton* button, const QFont& font) {
-    QFont fitted = wholeTextFont(font, button->text());
-    const int room = button->width() - 2 * skin::endWidth(button->height()) - 6;
-    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(button->text()) > room)
-        fitted.setPixelSize(fitted.pixelSize() - 1);
-    return fitted;
-}
-
 // Buttons that stand together get their captions at one size, the largest at which every one fits.
 void fitFonts(std::initializer_list<QPushButton*> buttons, const QFont& font) {
     int size = font.pixelSize();
     for (const QPushButton* b : buttons)
-        size = std::min(size, fittedFont(b, font).pixelSize());
+        size = std::min(size, fittedCaptionFont(b, font).pixelSize());
     for (QPushButton* b : buttons) {
         QFont f = wholeTextFont(font, b->text());
         f.setPixelSize(size);
@@ -867,7 +856,7 @@ void TForm1::redrawDealPanel() {
 void TForm1::buttonChanged(TableButton button, const ButtonState& state) {
     QPushButton* b = tableButton(button);
     b->setText(state.captionRow == kLiteralOk ? QStringLiteral("Ok") : Phrase(state.captionRow));
-    b->setFont(fittedFont(b, m_fonts.font(TextRole::Serif, 13 * m_scale.card, true)));
+    b->setFont(fittedCaptionFont(b, m_fonts.font(TextRole::Serif, 13 * m_scale.card, true)));
     b->setEnabled(state.enabled);
     b->setVisible(state.visible && m_screen == Screen::Table);
 }

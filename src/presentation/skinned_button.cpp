@@ -2,6 +2,7 @@
 
 #include "geometry.h"
 #include "skin_pieces.h"
+#include "table_painter.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -82,6 +83,15 @@ QRgb disabledGrey(QRgb colour) {
     const int v = std::max({qRed(colour), qGreen(colour), qBlue(colour)});
     const int grey = rnd(110 + 0.45 * v);
     return qRgba(grey, grey, grey, qAlpha(colour));
+}
+
+QFont fittedCaptionFont(const QPushButton* button, const QFont& font) {
+    const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+    QFont fitted = wholeTextFont(font, caption);
+    const int room = button->width() - 2 * skin::endWidth(button->height()) - 6;
+    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(caption) > room)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
 }
 
 QRgb skinRecolour(QRgb colour, TQivCardsButton::TColorSB design, int kLight, bool newLook) {

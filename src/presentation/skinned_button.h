@@ -172,6 +172,10 @@ QRgb skinRecolour(QRgb colour, TQivCardsButton::TColorSB design, int kLight, boo
 // A skin piece with skinRecolour applied to every pixel. DRed without lightening is the piece as drawn.
 QImage skinRecolour(const QImage& piece, TQivCardsButton::TColorSB design, int kLight, bool newLook = false);
 
+// The font for `button`'s caption: `font`, or the stand-in that has all of the caption's letters, made
+// smaller (down to 8 pixels) while the caption would not stand clear of the button's rounded ends.
+QFont fittedCaptionFont(const QPushButton* button, const QFont& font);
+
 // The grey of a disabled button's skin (with GrayDis): the brightest channel of `colour` mapped into light
 // greys, so the skin's shading stays and every skin colour greys alike. Alpha is kept.
 QRgb disabledGrey(QRgb colour);
