@@ -104,12 +104,16 @@ QString pictureCode() {
     return languageEntry(Language()).pictureCode.toString();
 }
 
-// Gives a button `font`, made smaller while its caption is wider than the button.
-void fitFont(QPushButton* button, QFont font) {
-    const int room = button->width() - 8;
-    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    button->setFont(font);
+// Buttons that stand together get their captions at one size, the largest at which every one fits.
+void fitFonts(std::initializer_list<QPushButton*> buttons, const QFont& font) {
+    int size = font.pixelSize();
+    for (const QPushButton* b : buttons)
+        size = std::min(size, fittedCaptionFont(b, font).pixelSize());
+    for (QPushButton* b : buttons) {
+        QFont f = wholeTextFont(font, b->text());
+        f.setPixelSize(size);
+        b->setFont(f);
+    }
 }
 
 } // namespace
@@ -422,9 +426,18 @@ void TForm1::createMenuButtons() {
                            {m_mode, "BMode"},
                            {m_exit, "Button11"}})
         b->setObjectName(QLatin1String(name));
-    // The club list's header is a button that never takes a click; disabled, it keeps its colours.
+    // The club list's header is a button that never takes a click; disabled, it keeps its colours. Its
+    // headings stand over the members' columns, wherever the language's letters put them.
     m_clubHeader = make([] {});
     m_clubHeader->setEnabled(false);
+    connect(m_clubHeader, &TQivCardsButton::drawButton, this, [this](QPainter* painter, const QRect& rect) {
+        const TQivCardsButton* first = m_members[0];
+        const ClubColumnPlaces places =
+            clubColumnPlaces(first->text(), m_clubColumn, QFontMetrics(first->font()), rect.width());
+        const QString all = m_clubHeadings.members + m_clubHeadings.games + m_clubHeadings.last;
+        paintClubHeader(*painter, rect, m_clubHeadings, places, wholeTextFont(clubListFont(), all),
+                        m_clubHeader->captionColour());
+    });
 }
 
 // The menu's skins: navy members with aqua names and red commands on the cloth, or the card-style skin with
@@ -438,15 +451,21 @@ void TForm1::skinMenuButton(TQivCardsButton* b, TQivCardsButton::TColorSB colour
     b->setNata(m_options.general.newButtons);
 }
 
-void TForm1::layoutMenu() {
+// The club list's fixed-pitch font: "fixed" in the smallest window, "conew" in the larger ones.
+QFont TForm1::clubListFont() const {
     const bool small = m_scale.width == layout::kBaseWidth;
     QFont font = small ? m_fonts.font(TextRole::Fixed, 11, false)
                        : m_fonts.font(TextRole::Conew, 16 * m_scale.card, false);
     font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+void TForm1::layoutMenu() {
+    const QFont font = clubListFont();
     for (int k = 0; k < 5; ++k) {
         TQivCardsButton* member = m_members[std::size_t(k)];
         member->setGeometry(m_menu.members[std::size_t(k)]);
-        member->setFont(font);
+        member->setFont(wholeTextFont(font, member->text()));
         skinMenuButton(member, TQivCardsButton::DNavy, Qt::cyan);
     }
     m_newPlayer->setGeometry(m_menu.newPlayer);
@@ -460,13 +479,14 @@ void TForm1::layoutMenu() {
         button->setGeometry(rect);
         skinMenuButton(button, TQivCardsButton::DRed, Qt::white);
     }
-    // The command buttons write in the club list's font; a caption too long for its button gives way.
-    for (QPushButton* b : {m_newPlayer, m_topTen, m_history, m_optionsButton, m_mode, m_exit})
-        fitFont(b, font);
+    // The command buttons write in the club list's font; a caption too long for its button gives way, and
+    // the four side buttons keep one size.
+    fitFonts({m_topTen, m_history, m_optionsButton, m_mode}, font);
+    fitFonts({m_newPlayer}, font);
+    fitFonts({m_exit}, font);
     m_clubHeader->setGeometry(m_menu.clubHeader);
-    m_clubHeader->setFont(font);
-    skinMenuButton(m_clubHeader, TQivCardsButton::DBlue,
-                   m_options.general.newButtons ? QColor(Qt::blue) : QColor(200, 255, 255));
+    // Dark navy headings on the light sea-blue header (near-white ones vanished on it).
+    skinMenuButton(m_clubHeader, TQivCardsButton::DBlue, QColor(0, 0, 90));
     if (m_options.general.menuDesign2) {
         m_clubHeader->setCaptionColour(QColor(128, 50, 50));
         m_clubHeader->setKLightSB(50);
@@ -523,10 +543,14 @@ void TForm1::refreshClubList() {
     const QFontMetrics metrics(m_fonts.font(TextRole::Fixed, 11, false));
     for (int k = 0; k < 5; ++k) {
         const QByteArray line = lines && lines->size() > k ? lines->at(k) : QByteArray();
-        m_members[std::size_t(k)]->setText(clubCaption(fromCp1251(line), column, metrics));
+        TQivCardsButton* member = m_members[std::size_t(k)];
+        member->setText(clubCaption(fromCp1251(line), column, metrics));
+        member->setFont(wholeTextFont(clubListFont(), member->text()));
     }
-    m_clubHeader->setText(
+    m_clubColumn = column;
+    m_clubHeadings = splitClubHeader(
         Phrase(column == ClubColumn::Rating ? row::kClubHeaderRating : row::kClubHeaderScore));
+    m_clubHeader->update();
 }
 
 void TForm1::labelMainWindow() {
@@ -962,6 +986,7 @@ void TForm1::redrawDealPanel() {
 void TForm1::buttonChanged(TableButton button, const ButtonState& state) {
     QPushButton* b = tableButton(button);
     b->setText(state.captionRow == kLiteralOk ? QStringLiteral("Ok") : Phrase(state.captionRow));
+    b->setFont(fittedCaptionFont(b, m_fonts.font(TextRole::Serif, 13 * m_scale.card, true)));
     b->setEnabled(state.enabled);
     b->setVisible(state.visible && m_screen == Screen::Table);
 }
@@ -1571,7 +1596,6 @@ QPushButton* TForm1::tableButton(TableButton b) const {
     const QRect place = layout::tableButton(m_scale, b == TableButton::Second);
     if (button->geometry() != place) {
         button->setGeometry(place);
-        button->setFont(m_fonts.font(TextRole::Serif, 13 * m_scale.card, true));
         // The second table design wears the card-style skin of its purple background.
         const bool cards = m_options.general.tableDesign2;
         button->setColorSB(cards ? TQivCardsButton::DCards : TQivCardsButton::DRed);

@@ -184,6 +184,7 @@ private:
     void computerChoosing();
     void applyWindowSize();
     void layoutMenu();
+    QFont clubListFont() const;
     void showMenu();
     void refreshClubList();
     QString currentPlayerFile() const;
@@ -335,6 +336,9 @@ private:
     TQivCardsButton* m_mode = nullptr;
     TQivCardsButton* m_exit = nullptr;
     TQivCardsButton* m_clubHeader = nullptr;
+    // The header's headings, painted over the columns of the members' captions.
+    ClubHeadings m_clubHeadings;
+    ClubColumn m_clubColumn = ClubColumn::Score;
     TQivCardsButton* m_button7 = nullptr;
     TQivCardsButton* m_button8 = nullptr;
     QMenu* m_popup = nullptr;

@@ -3,6 +3,9 @@
 #include "extras/calendar/calendar_names.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace vexlar {
 
@@ -108,6 +111,79 @@ QString clubCaption(const QString& recordLine, ClubColumn column, const QFontMet
     if (lostText)
         name = name.left(name.size() - 3) + QStringLiteral("...");
     return name + rest;
+}
+
+ClubHeadings splitClubHeader(const QString& header) {
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    const QStringList parts = header.trimmed().split(gap, Qt::SkipEmptyParts);
+    ClubHeadings h;
+    if (!parts.isEmpty())
+        h.members = parts.at(0);
+    if (parts.size() > 1)
+        h.games = parts.at(1);
+    if (parts.size() > 2)
+        h.last = parts.mid(2).join(QLatin1Char(' '));
+    return h;
+}
+
+ClubColumnPlaces clubColumnPlaces(const QString& caption, ClubColumn column, const QFontMetrics& metrics,
+                                  int width) {
+    // From the end a caption is: games (3 characters), 4 blanks, the score (6); or games (7), 2 blanks, the
+    // rating (6). The name in front of them may have been shortened.
+    const int lastWidth = 6;
+    const int gap = column == ClubColumn::Score ? 4 : 2;
+    const int gamesWidth = column == ClubColumn::Score ? 3 : 7;
+    const int tail = gamesWidth + gap + lastWidth;
+    const QString text = caption.size() >= tail ? caption : caption.rightJustified(tail);
+    const int left = (width - metrics.horizontalAdvance(text)) / 2;
+    const auto centreOf = [&](int from, int count) {
+        return left + metrics.horizontalAdvance(text.left(from)) +
+               metrics.horizontalAdvance(text.mid(from, count)) / 2;
+    };
+    ClubColumnPlaces places;
+    places.namesLeft = left;
+    places.gamesCentre = centreOf(int(text.size()) - tail, gamesWidth);
+    places.lastCentre = centreOf(int(text.size()) - lastWidth, lastWidth);
+    return places;
+}
+
+ClubHeadingRects clubHeadingRects(const ClubHeadings& headings, const ClubColumnPlaces& places,
+                                  const QFontMetrics& metrics, QSize size) {
+    const int h = size.height();
+    const int spacing = metrics.horizontalAdvance(QLatin1Char(' '));
+    const auto centred = [&](const QString& text, int centre) {
+        const int w = metrics.horizontalAdvance(text);
+        return QRect(centre - w / 2, 0, w, h);
+    };
+    ClubHeadingRects r;
+    r.last = centred(headings.last, places.lastCentre);
+    if (r.last.right() >= size.width() - spacing)
+        r.last.moveRight(size.width() - 1 - spacing);
+    r.games = centred(headings.games, places.gamesCentre);
+    if (r.games.right() >= r.last.left() - spacing)
+        r.games.moveRight(r.last.left() - 1 - spacing);
+    r.members = QRect(std::max(places.namesLeft, spacing), 0, metrics.horizontalAdvance(headings.members), h);
+    // A members' heading too long for its room ends where the games' heading begins (and is elided there).
+    r.members.setRight(std::min(r.members.right(), r.games.left() - 1 - spacing));
+    return r;
+}
+
+void paintClubHeader(QPainter& painter, const QRect& rect, const ClubHeadings& headings,
+                     const ClubColumnPlaces& places, const QFont& font, const QColor& colour) {
+    const QFontMetrics metrics(font);
+    const ClubHeadingRects r = clubHeadingRects(headings, places, metrics, rect.size());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.translate(rect.topLeft());
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    const bool fits = metrics.horizontalAdvance(headings.members) <= r.members.width();
+    painter.drawText(r.members, flags | Qt::AlignLeft,
+                     fits ? headings.members
+                          : metrics.elidedText(headings.members, Qt::ElideRight, r.members.width()));
+    painter.drawText(r.games, flags | Qt::AlignHCenter, headings.games);
+    painter.drawText(r.last, flags | Qt::AlignHCenter, headings.last);
+    painter.restore();
 }
 
 } // namespace vexlar

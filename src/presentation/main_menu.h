@@ -11,7 +11,10 @@
 #include <QString>
 #include <array>
 
+class QColor;
+class QFont;
 class QFontMetrics;
+class QPainter;
 
 namespace vexlar {
 
@@ -61,5 +64,40 @@ QString clubCaption(const QString& recordLine, ClubColumn column, const QFontMet
 QString clubCaptionUnshortened(const QString& recordLine, ClubColumn column);
 
 inline constexpr int kClubCaptionMaxWidth = 361;
+
+// The club list's header (phrase row 7 or 8) as its three headings: the members, the games and the score
+// or rating. The phrase spaces them out for a fixed-width Latin font; they are taken apart at the runs of
+// blanks between them and each is put over its own column, so they line up in every language.
+struct ClubHeadings {
+    QString members;
+    QString games;
+    QString last;
+};
+ClubHeadings splitClubHeader(const QString& header);
+
+// Where the columns of a member caption stand when it is centred on a button `width` pixels wide: the left
+// edge of the names and the centres of the games and of the score or rating.
+struct ClubColumnPlaces {
+    int namesLeft = 0;
+    int gamesCentre = 0;
+    int lastCentre = 0;
+};
+ClubColumnPlaces clubColumnPlaces(const QString& caption, ClubColumn column, const QFontMetrics& metrics,
+                                  int width);
+
+// The rectangles of the three headings in a header `size` big: the members' heading from the names' left
+// edge, the other two centred over their columns; a heading that would run into its neighbour or out of
+// the header is moved back in.
+struct ClubHeadingRects {
+    QRect members;
+    QRect games;
+    QRect last;
+};
+ClubHeadingRects clubHeadingRects(const ClubHeadings& headings, const ClubColumnPlaces& places,
+                                  const QFontMetrics& metrics, QSize size);
+
+// Paints the headings into the header `rect` in `font` and `colour`.
+void paintClubHeader(QPainter& painter, const QRect& rect, const ClubHeadings& headings,
+                     const ClubColumnPlaces& places, const QFont& font, const QColor& colour);
 
 } // namespace vexlar

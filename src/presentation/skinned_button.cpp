@@ -2,6 +2,7 @@
 
 #include "geometry.h"
 #include "skin_pieces.h"
+#include "table_painter.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -17,7 +18,10 @@ namespace {
 // Pictures kept per button: normal, hover, pressed and one spare, enough for every change a mouse makes.
 constexpr std::size_t kKeptFaces = 4;
 
-const QColor kSilver(192, 192, 192);
+// A disabled button with GrayDis turns grey: its skin keeps its shading in light greys and its caption is
+// a dark grey that stays legible on them. (Silver, the old caption colour, vanished on a light skin and
+// left a dark one looking pressable.)
+const QColor kDisabledCaption(56, 56, 56);
 
 // Squared distance from pure red below which a pixel of the new look's art belongs to the red face.
 constexpr int kFaceDistanceSquared = 180 * 180;
@@ -74,6 +78,21 @@ void mapChannels(int& r, int& g, int& b, TQivCardsButton::TColorSB design) {
 }
 
 } // namespace
+
+QRgb disabledGrey(QRgb colour) {
+    const int v = std::max({qRed(colour), qGreen(colour), qBlue(colour)});
+    const int grey = rnd(110 + 0.45 * v);
+    return qRgba(grey, grey, grey, qAlpha(colour));
+}
+
+QFont fittedCaptionFont(const QPushButton* button, const QFont& font) {
+    const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+    QFont fitted = wholeTextFont(font, caption);
+    const int room = button->width() - 2 * skin::endWidth(button->height()) - 6;
+    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(caption) > room)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
+}
 
 QRgb skinRecolour(QRgb colour, TQivCardsButton::TColorSB design, int kLight, bool newLook) {
     if (design == TQivCardsButton::DRed && kLight == 0)
@@ -344,7 +363,7 @@ QPixmap TQivCardsButton::composeFace(const FaceKey& key) const {
     const QPixmap g = glyph();
     // The skin and the glyph move as one picture when the button is pressed.
     painter.translate(shift, shift);
-    paintSkin(painter);
+    paintSkin(painter, key.enabled);
     if (!g.isNull() && m_glyphLayout != GlyphTop) {
         const int w = width(), h = height();
         const QSize gs = g.deviceIndependentSize().toSize();
@@ -363,7 +382,7 @@ QPixmap TQivCardsButton::composeFace(const FaceKey& key) const {
 // The two ends and the middle. The pieces are one pixel shorter than the button, and the right end stops one
 // pixel short of the right side: the bottom row and the right column show what lies behind, and a pressed
 // button, moved by one, still fits.
-void TQivCardsButton::paintSkin(QPainter& painter) const {
+void TQivCardsButton::paintSkin(QPainter& painter, bool enabled) const {
     const int w = width(), h = height();
     const skin::HeightClass heightClass = skin::heightClassFor(h);
     const skin::ClassMetrics& metrics = skin::classMetrics(heightClass);
@@ -371,8 +390,17 @@ void TQivCardsButton::paintSkin(QPainter& painter) const {
     const bool resized = !nominal && m_smooth;
     const int e = skin::endWidth(h);
     const skin::Look look = m_nata ? skin::Look::New : skin::Look::Classic;
+    const bool grey = !enabled && m_grayDis;
     const auto piece = [&](skin::Piece which) {
-        return skinRecolour(skin::piece(look, heightClass, which), m_colorSB, m_kLightSB, m_nata);
+        QImage art = skinRecolour(skin::piece(look, heightClass, which), m_colorSB, m_kLightSB, m_nata);
+        if (grey) {
+            art = art.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < art.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(art.scanLine(y));
+                std::transform(line, line + art.width(), line, disabledGrey);
+            }
+        }
+        return art;
     };
 
     const auto drawEnd = [&](const QImage& end, int x) {
@@ -399,9 +427,11 @@ void TQivCardsButton::paintSkin(QPainter& painter) const {
     const int w0 = metrics.endWidth;
     if (w - 2 * w0 - 1 <= 0)
         return;
-    for (int y = 0; y < h - 1; ++y)
+    for (int y = 0; y < h - 1; ++y) {
+        const QRgb colour = skinRecolour(profile[std::size_t(y)], m_colorSB, m_kLightSB);
         painter.fillRect(QRect(w0, y, w - 2 * w0 - 1, 1),
-                         QColor::fromRgb(skinRecolour(profile[std::size_t(y)], m_colorSB, m_kLightSB)));
+                         QColor::fromRgb(grey ? disabledGrey(colour) : colour));
+    }
 }
 
 QPixmap TQivCardsButton::glyph() const {
@@ -437,7 +467,7 @@ void TQivCardsButton::paintCaption(QPainter& painter, const FaceKey& key, const 
 
     QColor colour = m_captionColour;
     if (!key.enabled)
-        colour = m_grayDis ? kSilver : m_captionColour;
+        colour = m_grayDis ? kDisabledCaption : m_captionColour;
     else if (m_lightFont && key.hover)
         colour = m_colorMouse;
     painter.setPen(colour);

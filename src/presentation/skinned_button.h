@@ -68,7 +68,7 @@ public:
     // Both at once: the caption turns `colour` under the mouse.
     void setHoverColour(const QColor& colour);
 
-    // A disabled button's caption in silver; otherwise it keeps its colour.
+    // A disabled button turns grey, its caption dark grey; otherwise it keeps its colours.
     bool grayDis() const { return m_grayDis; }
     void setGrayDis(bool on);
 
@@ -136,7 +136,7 @@ private:
     bool isPressed() const { return isDown() || isChecked(); }
     const QPixmap& face(const FaceKey& key);
     QPixmap composeFace(const FaceKey& key) const;
-    void paintSkin(QPainter& painter) const;
+    void paintSkin(QPainter& painter, bool enabled) const;
     QPixmap glyph() const;
     void paintCaption(QPainter& painter, const FaceKey& key, const QPixmap& glyph) const;
     void paintFocusMark(QPainter& painter, int shift) const;
@@ -171,6 +171,14 @@ QRgb skinRecolour(QRgb colour, TQivCardsButton::TColorSB design, int kLight, boo
 
 // A skin piece with skinRecolour applied to every pixel. DRed without lightening is the piece as drawn.
 QImage skinRecolour(const QImage& piece, TQivCardsButton::TColorSB design, int kLight, bool newLook = false);
+
+// The font for `button`'s caption: `font`, or the stand-in that has all of the caption's letters, made
+// smaller (down to 8 pixels) while the caption would not stand clear of the button's rounded ends.
+QFont fittedCaptionFont(const QPushButton* button, const QFont& font);
+
+// The grey of a disabled button's skin (with GrayDis): the brightest channel of `colour` mapped into light
+// greys, so the skin's shading stays and every skin colour greys alike. Alpha is kept.
+QRgb disabledGrey(QRgb colour);
 
 // The colour of the focus mark: the classic rounded rectangle, or the new look's two dots.
 QColor focusMarkColour(TQivCardsButton::TColorSB design, bool newLook);

@@ -3,8 +3,10 @@
 #include "engine/deal.h"
 #include "presentation/artwork/artwork.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 
 namespace vexlar {
@@ -19,6 +21,13 @@ constexpr QRect kCellD(15, 50, 35, 31);  // the order
 constexpr QRect kCellE(55, 50, 45, 31);  // the deal score, or the turn pointer
 constexpr QRect kCellF(105, 50, 35, 31); // the tricks
 constexpr int kPanelWidth = 155;
+
+// The deal panel's ivory field runs from x 10 to 100 of its 110 base units; its lines keep clear of the
+// field's edge by three units.
+constexpr int kDealTextLeft = 13;
+constexpr int kDealTextRight = 97;
+// A speech plate is 160 base units wide; its text keeps five clear of each rounded end.
+constexpr int kSpeechTextRoom = 150;
 
 QRect scaled(const QRect& r, double s) {
     return QRect(rnd(r.x() * s), rnd(r.y() * s), rnd(r.width() * s), rnd(r.height() * s));
@@ -65,8 +74,8 @@ public:
     // belongs to is written smaller, so that erasing the cell always takes all of it away.
     void write(const QString& text, QColor colour, int height, int x0, int x1, int y, const QRect& baseCell) {
         const QRect cell = scaled(baseCell, m_scale);
-        m_painter.setFont(
-            shrunkToWidth(m_fonts.font(TextRole::Decor, height * m_scale, true), text, cell.width() - 2));
+        m_painter.setFont(shrunkToWidth(m_fonts.font(TextRole::Decor, height * m_scale, true, text), text,
+                                        cell.width() - 2));
         m_painter.setPen(colour);
         m_painter.setClipRect(cell);
         const QRect band(rnd(x0 * m_scale), rnd(y * m_scale), rnd((x1 - x0) * m_scale), rnd(40 * m_scale));
@@ -108,6 +117,46 @@ QFont FontRoles::font(TextRole role, double height, bool bold) const {
     f.setPixelSize(std::max(1, rnd(height * percent[i] / 100.0)));
     f.setBold(bold);
     return f;
+}
+
+QFont FontRoles::font(TextRole role, double height, bool bold, const QString& text) const {
+    return wholeTextFont(font(role, height, bold), text);
+}
+
+bool fontHasAllLetters(const QFont& font, const QString& text) {
+    // The font file the font resolves to, without the fallback fonts QFontMetrics would consult.
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (const char32_t c : text.toUcs4()) {
+        // Blanks and control characters are laid out whatever the font; they never call in another one.
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control)
+            continue;
+        if (!raw.supportsCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+// The stand-ins, most alike first: WenQuanYi Micro Hei has Cyrillic, Chinese, Japanese and Korean letters in
+// one plain rounded sans-serif design; DejaVu Sans Mono the Cyrillic of the fixed-pitch roles.
+QFont wholeTextFont(const QFont& font, const QString& text) {
+    installFontStandIns();
+    if (fontHasAllLetters(font, text))
+        return font;
+    const bool fixed = QFontInfo(font).fixedPitch();
+    static const QStringList proportional{QStringLiteral("WenQuanYi Micro Hei"),
+                                          QStringLiteral("DejaVu Sans")};
+    static const QStringList fixedPitch{QStringLiteral("DejaVu Sans Mono"),
+                                        QStringLiteral("WenQuanYi Micro Hei Mono")};
+    for (const QString& family : fixed ? fixedPitch : proportional) {
+        QFont standIn = font;
+        standIn.setFamilies({family});
+        standIn.setFamily(family);
+        if (fontHasAllLetters(standIn, text))
+            return standIn;
+    }
+    return font;
 }
 
 QColor tricksColour(int tricks, int order) {
@@ -188,8 +237,8 @@ QStringView plateName(char colour, bool large) {
 
 int speechTextHeight(const QString& text, const layout::Scale& scale, const FontRoles& fonts) {
     for (int height : {18, 16}) {
-        const QFontMetrics metrics(fonts.font(TextRole::Serif, height * scale.card, true));
-        if (metrics.horizontalAdvance(text) <= 150 * scale.card)
+        const QFontMetrics metrics(fonts.font(TextRole::Serif, height * scale.card, true, text));
+        if (metrics.horizontalAdvance(text) <= kSpeechTextRoom * scale.card)
             return height;
     }
     return 14;
@@ -205,7 +254,10 @@ void drawSpeechPlate(QImage& plate, const QImage& background, const layout::Scal
         return;
     p.setRenderHint(QPainter::TextAntialiasing);
     p.drawImage(0, 0, artwork::picture(plateName(colour, largeWindow(scale)), plate.size()));
-    p.setFont(fonts.font(TextRole::Serif, speechTextHeight(text, scale, fonts) * scale.card, true));
+    // Past the smallest of the three sizes a text is made smaller still rather than run over the ends.
+    const QFont font =
+        fonts.font(TextRole::Serif, speechTextHeight(text, scale, fonts) * scale.card, true, text);
+    p.setFont(shrunkToWidth(font, text, rnd(kSpeechTextRoom * scale.card)));
     p.setPen(Qt::white);
     p.drawText(plate.rect(), Qt::AlignCenter, text);
 }
@@ -239,7 +291,8 @@ void drawDealPanel(QImage& panel, const layout::Scale& scale, const FontRoles& f
     const double s = scale.card;
     const int lineHeight = rnd(30 * s);
     const QString round = roundText + ' ' + QString::number(dealNo);
-    p.setFont(shrunkToWidth(fonts.font(TextRole::Decor, 24 * s, false), round, panel.width() - rnd(16 * s)));
+    p.setFont(shrunkToWidth(fonts.font(TextRole::Decor, 24 * s, false, round), round,
+                            rnd((kDealTextRight - kDealTextLeft) * s)));
     p.setPen(Qt::blue);
     p.drawText(QRect(0, rnd(15 * s), panel.width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, round);
     if (dealNo >= 1 && dealNo <= kDealsPerGame) {

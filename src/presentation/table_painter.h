@@ -25,7 +25,18 @@ struct FontRoles {
 
     // The font of a role for text of `height` pixels (already scaled) before the role's percentage.
     QFont font(TextRole role, double height, bool bold) const;
+    // The same for one text: a text whose letters the role's font lacks gets the stand-in that has them all.
+    QFont font(TextRole role, double height, bool bold, const QString& text) const;
 };
+
+// Whether `font` itself (not a fallback font) has a glyph for every letter, digit and sign of `text`.
+bool fontHasAllLetters(const QFont& font, const QString& text);
+
+// A font that draws the whole of `text` by itself: `font` when it has every letter, else the first font of
+// the same kind (fixed-pitch or not) that does, at the same size and weight. Qt would otherwise borrow the
+// missing letters one by one from another font, so that a Russian or Japanese text mixed two fonts within a
+// word and set its digits on another baseline.
+QFont wholeTextFont(const QFont& font, const QString& text);
 
 namespace panel {
 // A value that erases its cell and writes nothing, and one that leaves its cell as it is.

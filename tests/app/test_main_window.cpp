@@ -4,6 +4,8 @@
 #include "engine/ui/balloon.h"
 #include "i18n/phrases.h"
 #include "main_window.h"
+#include "presentation/skin_pieces.h"
+#include "presentation/table_painter.h"
 #include "recording_sink.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
@@ -116,6 +118,51 @@ private slots:
         const QList<HistoryRow> rows = readHistoryRows(historyFilePath(g.folders.historyDir(), 1));
         QCOMPARE(rows[0].result.trimmed().toInt(), player->cycleScore);
         QVERIFY(QFile::exists(g.folders.optionsFile())); // written at exit
+    }
+
+    // In every language and in the smallest and largest window, each caption of the menu and of the table's
+    // buttons is written in one font that has all its letters, clear of its button's rounded ends; the four
+    // buttons at the menu's sides wear one size.
+    void captionsFitTheirButtons_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("size");
+        for (int language = 0; language < 10; ++language)
+            for (const int size : {1, 5})
+                QTest::addRow("%s, size %d", qPrintable(PhraseIn(0, language)), size) << language << size;
+    }
+    void captionsFitTheirButtons() {
+        QFETCH(int, language);
+        QFETCH(int, size);
+        GameFolder g;
+        LaunchOptions launch = fastLaunch(false);
+        launch.language = language;
+        launch.windowSize = size;
+        TForm1 window(g.folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        const auto checkCaptions = [&] {
+            for (const TQivCardsButton* b : window.findChildren<TQivCardsButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty())
+                    continue;
+                QVERIFY2(fontHasAllLetters(b->font(), b->text()), qPrintable(b->text()));
+                const int room = b->width() - 2 * skin::endWidth(b->height());
+                QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < room,
+                         qPrintable(b->text() + " in " + QString::number(room)));
+            }
+        };
+        checkCaptions();
+        QList<int> sides;
+        for (const int row : {3, 5, 2, 6}) // "Top Ten", "History", "Options", "Mode"
+            for (const TQivCardsButton* b : window.findChildren<TQivCardsButton*>())
+                if (b->isVisible() && b->text() == PhraseIn(row, language))
+                    sides << b->font().pixelSize();
+        QCOMPARE(sides.size(), 4);
+        QCOMPARE(sides.count(sides.front()), 4);
+
+        window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+        QVERIFY(window.tableButton(TableButton::First)->isVisible());
+        checkCaptions();
     }
 
     void newPlayerSitsDownThroughTheStartDialog() {

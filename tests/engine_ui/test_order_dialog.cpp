@@ -133,6 +133,30 @@ private slots:
             QCOMPARE(dialog.orderButton(order)->property("Nata").toBool(), newButtons);
     }
 
+    // A window manager offers no border icons and cannot stretch it: asked to maximise, it keeps its size.
+    void itHasOneSizeAndNoBorderIcons() {
+        QWidget table;
+        table.resize(1600, 900);
+        table.show();
+        TFormZakaz dialog(6, &table);
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        for (const Qt::WindowType icon :
+             {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY(!flags.testFlag(icon));
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        dialog.show();
+        const QSize shown = dialog.size();
+        QCOMPARE(shown.height(), 85);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        dialog.showMaximized();
+        QCOMPARE(dialog.size(), shown);
+        dialog.resize(1600, 85);
+        QCOMPARE(dialog.size(), shown);
+        // Every button and the label stay inside it.
+        for (int order = 0; order <= 8; ++order)
+            QVERIFY(dialog.rect().contains(dialog.orderButton(order)->geometry()));
+    }
+
     void itRelabelsWithTheLanguage() {
         TFormZakaz dialog(1);
         SetLanguage(lang::English);

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 using namespace packbuilder;
 namespace packs = vexlar::packs;
@@ -67,6 +68,8 @@ private slots:
     void calendarPicturesLoad();
     void gifFramesSurviveEncoding_data();
     void gifFramesSurviveEncoding();
+    void courtsAreToldApartInAHand_data();
+    void courtsAreToldApartInAHand();
 
 private:
     // Makes the pack with `fill`, compiles it into the temporary folder; false on failure.
@@ -326,6 +329,53 @@ void PackBuilderTest::gifFramesSurviveEncoding() {
     QVERIFY(reader.read().isNull());
     QVERIFY(meanDifference(first, frame) < 8.0);
     QVERIFY(meanDifference(second, frame.mirrored(true, false)) < 8.0);
+}
+
+// In the person's hand the cards overlap from the left: of every card but the last only a strip at its left
+// edge shows (23 of 71 pixels in the smallest window, 74 of 146 in the largest). The jack, queen and king of
+// a suit must differ there, in the top left corner where an index stands, in every deck.
+void PackBuilderTest::courtsAreToldApartInAHand_data() {
+    QTest::addColumn<int>("deck");
+    QTest::addColumn<bool>("large");
+    for (int deck = 1; deck < packs::kDeckCount; ++deck)
+        for (const bool large : {false, true})
+            QTest::addRow("deck %d %s", deck, large ? "large" : "small") << deck << large;
+}
+
+void PackBuilderTest::courtsAreToldApartInAHand() {
+    QFETCH(int, deck);
+    QFETCH(bool, large);
+    const auto face = [&](int suit, int rank) {
+        return deckFace(deck, (rank - 1) * 4 + suit, large, *m_sources).convertToFormat(QImage::Format_RGB32);
+    };
+    // The visible strip's top: the corner where an index stands.
+    const QSize size = face(1, 3).size();
+    const QRect corner(0, 0, size.width() * (large ? 74 : 23) / (large ? 146 : 71), size.height() * 3 / 10);
+    // Pixels that differ clearly between two faces in the corner.
+    const auto differing = [&](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y)
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                         std::abs(qBlue(p) - qBlue(q)) >
+                     150;
+            }
+        return n;
+    };
+    const int enough = corner.width() * corner.height() / 60;
+    for (int suit = 1; suit <= 4; ++suit) {
+        const QImage jack = face(suit, 3), queen = face(suit, 4), king = face(suit, 5);
+        for (const auto& [a, b, what] :
+             {std::tuple(&jack, &queen, "jack and queen"), std::tuple(&queen, &king, "queen and king"),
+              std::tuple(&jack, &king, "jack and king")})
+            QVERIFY2(differing(*a, *b) >= enough,
+                     qPrintable(QStringLiteral("suit %1: %2 differ in %3 pixels of the corner, not %4")
+                                    .arg(suit)
+                                    .arg(QLatin1String(what))
+                                    .arg(differing(*a, *b))
+                                    .arg(enough)));
+    }
 }
 
 QTEST_MAIN(PackBuilderTest)

@@ -1,5 +1,7 @@
 // The club list's captions: the two column modes, unused lines, and the shortening of names that do not fit.
+#include "i18n/phrases.h"
 #include "presentation/main_menu.h"
+#include "presentation/table_painter.h"
 #include "test_registry.h"
 
 #include <QFont>
@@ -68,6 +70,93 @@ private slots:
         QVERIFY(mid.horizontalAdvance(shortened) < kClubCaptionMaxWidth);
         QVERIFY(shortened.left(20).contains("..."));
         QVERIFY(shortened.indexOf("...") > 2);
+    }
+
+    // The header's three headings stand over the members' columns in every language, both column modes and
+    // the smallest and largest club-list fonts: the games heading centred over the games, the last over the
+    // score or rating, none running into another or out of the header, and the members' heading whole.
+    void headerLinesUpWithTheRows_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("width");
+        for (int language = 0; language < 10; ++language)
+            for (const int column : {1, 2})
+                for (const auto& [pixels, width] : {std::pair(11, 400), std::pair(32, 800)})
+                    QTest::addRow("%s, column %d, %d px", qPrintable(PhraseIn(0, language)), column, pixels)
+                        << language << column << pixels << width;
+    }
+    void headerLinesUpWithTheRows() {
+        QFETCH(int, language);
+        QFETCH(int, column);
+        QFETCH(int, pixels);
+        QFETCH(int, width);
+        const auto mode = ClubColumn(column);
+        QFont rowFont(QStringLiteral("Liberation Mono"));
+        rowFont.setPixelSize(pixels);
+        const QFontMetrics rows(rowFont);
+        const QString caption = clubCaptionUnshortened(record("Ann", "1,5", "31", "40"), mode);
+        const ClubColumnPlaces places = clubColumnPlaces(caption, mode, rows, width);
+
+        const ClubHeadings headings = splitClubHeader(PhraseIn(column == 1 ? 7 : 8, language));
+        QVERIFY(!headings.members.isEmpty() && !headings.games.isEmpty() && !headings.last.isEmpty());
+        const QFontMetrics header(wholeTextFont(rowFont, headings.members + headings.games + headings.last));
+        const ClubHeadingRects r = clubHeadingRects(headings, places, header, QSize(width, 30));
+
+        // The rows' own columns, measured on the caption.
+        const int left = (width - rows.horizontalAdvance(caption)) / 2;
+        const int tail = column == 1 ? 13 : 15;
+        const int gamesLeft = left + rows.horizontalAdvance(caption.left(caption.size() - tail));
+        const int lastLeft = left + rows.horizontalAdvance(caption.left(caption.size() - 6));
+        const int gamesWidth =
+            rows.horizontalAdvance(caption.mid(caption.size() - tail, column == 1 ? 3 : 7));
+        // Centred over their columns; a heading with no room there moves left (the last one away from the
+        // header's end, the games one away from the last), but each still stands over its column.
+        const auto over = [](const QRect& heading, int columnLeft, int columnWidth) {
+            const int shared = std::min(heading.right() + 1, columnLeft + columnWidth) -
+                               std::max(heading.left(), columnLeft);
+            return 2 * shared >= std::min(heading.width(), columnWidth);
+        };
+        const int lastWidth = rows.horizontalAdvance(caption.right(6));
+        QVERIFY(over(r.games, gamesLeft, gamesWidth));
+        QVERIFY(over(r.last, lastLeft, lastWidth));
+        const int space = header.horizontalAdvance(' ');
+        const int gamesCentre = gamesLeft + gamesWidth / 2, lastCentre = lastLeft + lastWidth / 2;
+        if (lastCentre + r.last.width() / 2 < width - space)
+            QVERIFY(std::abs(r.last.center().x() - lastCentre) <= 2);
+        if (gamesCentre + r.games.width() / 2 < r.last.left() - space)
+            QVERIFY(std::abs(r.games.center().x() - gamesCentre) <= 2);
+        QCOMPARE(r.members.left(), left);
+
+        QCOMPARE(r.members.width(), header.horizontalAdvance(headings.members));
+        QVERIFY(r.members.right() < r.games.left());
+        QVERIFY(r.games.right() < r.last.left());
+        QVERIFY(r.last.right() < width);
+    }
+
+    void headingsComeApartAtTheirGaps_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("members");
+        QTest::addColumn<QString>("games");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("English") << " The members of club    Games    Score "
+                                 << "The members of club"
+                                 << "Games"
+                                 << "Score";
+        QTest::newRow("Korean, a blank inside a heading")
+            << QString::fromUtf8(" 클럽 회원              게임 수   레이팅 ")
+            << QString::fromUtf8("클럽 회원") << QString::fromUtf8("게임 수") << QString::fromUtf8("레이팅");
+        QTest::newRow("a heading missing") << "Members    Games"
+                                           << "Members"
+                                           << "Games"
+                                           << "";
+    }
+    void headingsComeApartAtTheirGaps() {
+        QFETCH(QString, header);
+        const ClubHeadings h = splitClubHeader(header);
+        QTEST(h.members, "members");
+        QTEST(h.games, "games");
+        QTEST(h.last, "last");
     }
 
     void layoutFollowsTheWindowSize_data() {

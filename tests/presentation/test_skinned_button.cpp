@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using namespace vexlar;
 using B = TQivCardsButton;
@@ -21,7 +22,7 @@ namespace {
 // The window behind the buttons: a colour no skin ever paints.
 const QColor kBackdrop(30, 160, 90);
 const QColor kAqua(0, 255, 255);
-const QColor kSilver(192, 192, 192);
+const QColor kDisabledInk(56, 56, 56);
 
 // A button of 150 x `height` at the top left of a window, its caption "Exit" in bold 14-pixel letters.
 struct Host {
@@ -77,6 +78,19 @@ QRect boundsOf(const QImage& image, const QColor& colour) {
 
 QColor at(const QImage& image, int x, int y) {
     return QColor::fromRgb(image.pixel(x, y));
+}
+
+// The contrast ratio of two colours by their relative luminance, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -388,7 +402,7 @@ private slots:
 
     void disabled_data() {
         QTest::addColumn<bool>("grayDis");
-        QTest::newRow("silver caption") << true;
+        QTest::newRow("grey caption") << true;
         QTest::newRow("caption as it is") << false;
     }
     void disabled() {
@@ -400,12 +414,65 @@ private slots:
         const QImage disabled = host.grab();
         if (grayDis) {
             QCOMPARE(count(disabled, kAqua), 0);
-            QVERIFY(count(disabled, kSilver) >= 10);
+            QVERIFY(count(disabled, kDisabledInk) >= 10);
         } else {
             QCOMPARE(disabled, enabled);
         }
         host.button->setEnabled(true);
         QCOMPARE(host.grab(), enabled);
+    }
+
+    // A button that cannot be pressed must look it, in every skin colour and look, dimmed or not: its skin
+    // turns grey (no colour left, and far from the pressable button's), and its caption stays legible on it
+    // (a contrast of at least 4.5 : 1 against the skin behind the letters).
+    void disabledReadsAsUnavailable_data() {
+        QTest::addColumn<B::TColorSB>("design");
+        QTest::addColumn<bool>("newLook");
+        QTest::addColumn<int>("kLight");
+        QTest::addColumn<int>("height");
+        QTest::newRow("order dialog: navy") << B::DNavy << false << 0 << 34;
+        QTest::newRow("table: red") << B::DRed << false << 0 << 30;
+        QTest::newRow("table: red, new look") << B::DRed << true << 0 << 30;
+        QTest::newRow("installed pack: red dimmed") << B::DRed << false << 50 << 30;
+        QTest::newRow("installed pack: cards dimmed") << B::DCards << false << 50 << 30;
+        QTest::newRow("card style") << B::DCards << false << 0 << 45;
+        QTest::newRow("light blue, new look") << B::DBlue << true << 0 << 38;
+        QTest::newRow("yellow") << B::DYellow << false << 0 << 60;
+    }
+    void disabledReadsAsUnavailable() {
+        QFETCH(B::TColorSB, design);
+        QFETCH(bool, newLook);
+        QFETCH(int, kLight);
+        QFETCH(int, height);
+        Host host(height, newLook, design);
+        host.button->setGrayDis(true);
+        host.button->setCaptionColour(Qt::white);
+        host.button->setText(QStringLiteral("8888"));
+        const QImage enabled = host.grab(); // a button that can be pressed, beside it
+        host.button->setKLightSB(kLight);
+        host.button->setEnabled(false);
+        const QImage disabled = host.grab();
+
+        // The skin beside the caption, a third of the way down (clear of the letters and of the frame).
+        const int e = skin::endWidth(height);
+        const QPoint probe(e + 6, height / 3);
+        const QColor face = at(disabled, probe.x(), probe.y());
+        QVERIFY2(std::abs(face.red() - face.green()) <= 2 && std::abs(face.green() - face.blue()) <= 2,
+                 qPrintable(face.name()));
+        const QColor was = at(enabled, probe.x(), probe.y());
+        const int moved = std::abs(face.red() - was.red()) + std::abs(face.green() - was.green()) +
+                          std::abs(face.blue() - was.blue());
+        QVERIFY2(moved >= 90, qPrintable(face.name() + " against " + was.name()));
+
+        // The caption's ink: the pixel in the middle band that stands out most against the skin there.
+        double best = 1;
+        const int middle = height / 2;
+        for (int x = e; x < disabled.width() - e; ++x)
+            for (int y = middle - 4; y <= middle + 4; ++y) {
+                const QColor behind = at(disabled, e + 3, y);
+                best = std::max(best, contrast(at(disabled, x, y), behind));
+            }
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
     }
 
     void hover_data() {

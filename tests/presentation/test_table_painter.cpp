@@ -1,8 +1,10 @@
 // The score panel: each value lands in its own cell, in its colour, and nothing else on the panel moves; the
 // turn pointer stands in its place the right way round, pixel for pixel on the small table.
+#include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/table_painter.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QTest>
 
@@ -208,6 +210,99 @@ private slots:
              {QPoint(area.center().x(), area.top()), QPoint(area.center().x(), area.bottom()),
               QPoint(area.left(), area.center().y()), QPoint(area.right(), area.center().y())})
             QCOMPARE(window.pixel(p), lit);
+    }
+
+    // A text the role's font cannot write whole is written wholly in a stand-in that can, at the same size
+    // and weight and of the same pitch; a text it can write keeps the role's font.
+    void aTextIsWrittenInOneFont_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("roleFont");
+        const int decor = int(TextRole::Decor), conew = int(TextRole::Conew);
+        QTest::newRow("English") << decor << "Round: 16" << true;
+        QTest::newRow("Czech") << decor << QString::fromUtf8("Nejlepší desítka") << true;
+        QTest::newRow("Russian") << decor << QString::fromUtf8("Раздача: 16") << false;
+        QTest::newRow("Chinese") << decor << QString::fromUtf8("轮次： 1") << false;
+        QTest::newRow("Japanese") << decor << QString::fromUtf8("ラウンド: 16") << false;
+        QTest::newRow("Korean") << decor << QString::fromUtf8("라운드: 16") << false;
+        QTest::newRow("fixed pitch, Japanese")
+            << conew << QString::fromUtf8("クラブメンバー ゲーム数") << false;
+        QTest::newRow("fixed pitch, Russian") << conew << QString::fromUtf8("Члены клуба") << true;
+    }
+    void aTextIsWrittenInOneFont() {
+        QFETCH(int, role);
+        QFETCH(QString, text);
+        QFETCH(bool, roleFont);
+        const QFont own = FontRoles{}.font(TextRole(role), 24, true);
+        const QFont font = FontRoles{}.font(TextRole(role), 24, true, text);
+        QVERIFY(fontHasAllLetters(font, text));
+        QCOMPARE(fontHasAllLetters(own, text), roleFont);
+        QCOMPARE(font == own, roleFont);
+        QCOMPARE(font.pixelSize(), own.pixelSize());
+        QCOMPARE(font.bold(), own.bold());
+        // A fixed-pitch role keeps its letters and digits at one width.
+        if (QFontInfo(own).fixedPitch())
+            QCOMPARE(QFontMetrics(font).horizontalAdvance('i'), QFontMetrics(font).horizontalAdvance('M'));
+    }
+
+    // The round's line ("Round:" and the deal number) stays on the panel's ivory field, clear of its frame
+    // and corner ornaments, in every language and window size.
+    void theRoundStaysOnTheField_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("size");
+        for (int language = 0; language < 10; ++language)
+            for (const int size : {1, 3, 5})
+                QTest::addRow("%s, size %d", qPrintable(PhraseIn(415, language)), size) << language << size;
+    }
+    void theRoundStaysOnTheField() {
+        QFETCH(int, language);
+        QFETCH(int, size);
+        const Scale scale = scaleForWindowSize(size);
+        const double s = scale.card;
+        QImage image(dealPanel(scale).size(), QImage::Format_ARGB32_Premultiplied);
+        drawDealPanel(image, scale, FontRoles{}, PhraseIn(415, language), 16);
+        // The blue of the line, above the rule under the two lines (the arrow below is blue too).
+        QRect ink;
+        for (int y = 0; y < rnd(60 * s); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                if (c.blue() > c.red() + 80 && c.blue() > c.green() + 80)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(ink.width() > rnd(20 * s));
+        QVERIFY2(ink.left() >= rnd(13 * s) - 1 && ink.right() <= rnd(97 * s) + 1,
+                 qPrintable(QStringLiteral("%1..%2").arg(ink.left()).arg(ink.right())));
+    }
+
+    // A speech plate's text keeps clear of the plate's rounded ends, however long, in every window size.
+    void theSpeechStaysOnThePlate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        for (const int size : {1, 3, 5}) {
+            QTest::addRow("a long name, size %d", size) << "Maximilian Alexandrovich Romanov" << size;
+            QTest::addRow("an order in German, size %d", size) << PhraseIn(540, lang::German) + "6" << size;
+            QTest::addRow("an order in Russian, size %d", size) << PhraseIn(540, lang::Russian) + "6" << size;
+        }
+    }
+    void theSpeechStaysOnThePlate() {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        const Scale scale = scaleForWindowSize(size);
+        QImage background(speechPlate(scale, 4).size(), QImage::Format_ARGB32_Premultiplied);
+        background.fill(QColor(0, 100, 0));
+        QImage blank = background, plate = background;
+        drawSpeechPlate(blank, background, scale, FontRoles{}, " ", 'b');
+        drawSpeechPlate(plate, background, scale, FontRoles{}, text, 'b');
+        QRect ink;
+        for (int y = 0; y < plate.height(); ++y)
+            for (int x = 0; x < plate.width(); ++x)
+                if (plate.pixel(x, y) != blank.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+        const int margin = rnd(5 * scale.card) - 1;
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(
+            ink.left() >= margin && ink.right() < plate.width() - margin,
+            qPrintable(QStringLiteral("%1..%2 of %3").arg(ink.left()).arg(ink.right()).arg(plate.width())));
     }
 
     // The rising half of the game shows the yellow arrow up, the falling half the blue arrow down.

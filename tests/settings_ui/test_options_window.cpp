@@ -5,7 +5,9 @@
 #include "i18n/phrases.h"
 #include "options_fixture.h"
 #include "pack_fixture.h"
+#include "presentation/skin_pieces.h"
 #include "presentation/skinned_button.h"
+#include "presentation/table_painter.h"
 #include "settings/ui/options_choices.h"
 #include "settings/ui/tab_rows.h"
 #include "test_registry.h"
@@ -583,6 +585,47 @@ private slots:
         QCOMPARE(options.general.tableDesign2, false);
         QCOMPARE(window.findChild<QComboBox*>("ComboBoxD2")->currentIndex(), 0);
         QCOMPARE(window.attentions.size(), 1);
+    }
+
+    // In every language the window's title stands on its plate between the two ornaments, and every button's
+    // caption is written in one font that has all its letters, clear of the button's rounded ends.
+    void titleAndCaptionsStayInTheirFrames_data() { everyTabFits_data(); }
+    void titleAndCaptionsStayInTheirFrames() {
+        QFETCH(int, language);
+        LanguageGuard guard;
+        SetLanguage(language);
+        OptionsFolders folders;
+        Options options = defaultOptions();
+        options.general.language = language;
+        OptionsWindowMemory memory;
+        QuietOptionsWindow window(options, memory, folders);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowDesign(), TFormOptions::WindowDesign::Aristocratic);
+
+        // The yellow of the title on the grey plate (at x 95 of the window, 300 x 64, its ornaments 10
+        // pixels wide at 9 and 281).
+        const QImage shot = window.grab().toImage();
+        QRect ink;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 220 && c.green() > 220 && c.blue() < 40)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(ink.width() > 60);
+        QVERIFY2(ink.left() >= 95 + 19 + 5 && ink.right() <= 95 + 281 - 5,
+                 qPrintable(QString("%1..%2").arg(ink.left()).arg(ink.right())));
+
+        for (const TQivCardsButton* b : window.findChildren<TQivCardsButton*>()) {
+            const QString caption = b->text();
+            if (caption.isEmpty() || b->width() < 40)
+                continue;
+            QVERIFY2(fontHasAllLetters(b->font(), caption), qPrintable(caption));
+            const int room = b->width() - 2 * skin::endWidth(b->height());
+            QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(caption) < room,
+                     qPrintable(caption + " in " + QString::number(room)));
+        }
     }
 
     // Every tab's controls fit in the tab, and the tabs in two rows, in the languages with the longest texts.

@@ -263,6 +263,12 @@ FaceDesign deckDesign(int deck) {
         d = whole(Source::OxygenAir);
         d.wholeRecolour = hueShift(250, 335, -150);
         d.suitRecolour.fill(multiply(QColor(232, 246, 234)));
+        // The source's index stands top right only: a serif index of the deck's colours top left too.
+        d.wholeLeftIndex = true;
+        d.indexFont = QStringLiteral("DejaVu Serif");
+        d.suits = colours(SuitShapes::Slender, QColor(150, 24, 44), QColor(150, 24, 44), QColor(24, 70, 44),
+                          QColor(24, 70, 44));
+        d.indexHalo = QColor(232, 240, 232, 220);
         return d;
     }
     case 6: // Corona: Italian courts in the Modern style, the aces crowned
@@ -334,11 +340,9 @@ FaceDesign deckDesign(int deck) {
         d.court = sourceCourt(Source::OxygenWhite, false, CourtFrame::Oval, QColor(200, 70, 110),
                               duotone(QColor(120, 20, 60), QColor(255, 236, 240)));
         return d;
-    case 13: // Parrots: the bird courts in tropical colours on the Modern card
+    case 13: // Parrots: a macaw's head for every court, in the suit's plumage, on the Modern card
         d = modernFamily();
-        d.court = sourceCourt(Source::Penguins, false, CourtFrame::Panel, QColor(40, 120, 60),
-                              hueShift(190, 280, -110));
-        d.court.panelColour = QColor(214, 244, 206);
+        d.court = drawnCourt(CourtArt::Parrot, CourtFrame::Panel, QColor(40, 120, 60), QColor(214, 244, 206));
         return d;
     case 14:
         return whole(Source::JollyRoyal);
@@ -434,6 +438,12 @@ FaceDesign deckDesign(int deck) {
     case 26: { // Epic: the dark glossy deck with a warmer paper
         d = whole(Source::Oxygen);
         d.wholeRecolour = saturate(1.2);
+        // The source's index stands top right only: a silver index, as its own letters, top left too.
+        d.wholeLeftIndex = true;
+        d.indexFont = QStringLiteral("DejaVu Serif");
+        d.suits = colours(SuitShapes::Classic, QColor(236, 236, 240), QColor(236, 236, 240),
+                          QColor(236, 236, 240), QColor(236, 236, 240));
+        d.indexHalo = QColor(20, 10, 10, 200);
         return d;
     }
     case 27: // USSR: red silhouettes on the Big Ben card, sunburst aces

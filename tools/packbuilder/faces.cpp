@@ -197,6 +197,9 @@ void paintIndex(QPainter& p, const FaceDesign& d, int suit, int rank, QSizeF siz
     t.scale(sx, sy);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    if (d.indexHalo.alpha() > 0)
+        p.strokePath(t.map(text), QPen(d.indexHalo, std::max(1.0, capHeight * 0.16), Qt::SolidLine,
+                                       Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(t.map(text), inkOf(d, suit));
     p.restore();
     const double pip = capHeight * (small ? 0.95 : 0.85);
@@ -710,6 +713,103 @@ void paintFeatherCourt(QPainter& p, const FaceDesign& d, int suit, int rank, con
     });
 }
 
+// A parrot's head in profile, facing left: a round head in the suit's plumage (scarlet, golden, green or
+// blue macaw), a white cheek patch with the eye, the big hooked beak, a crest of three feathers; the queen
+// wears a small crown, the king a large one, the jack a feather in his crest.
+void paintParrotCourt(QPainter& p, const FaceDesign& d, int suit, int rank, const QRectF& box) {
+    static const std::array<QColor, 4> plumage{QColor(214, 36, 40), QColor(246, 180, 24), QColor(40, 150, 64),
+                                               QColor(34, 96, 196)};
+    static const std::array<QColor, 4> wing{QColor(34, 96, 196), QColor(34, 120, 200), QColor(230, 60, 40),
+                                            QColor(246, 196, 30)};
+    const QColor body = plumage[std::size_t(suit - 1)];
+    const QColor second = wing[std::size_t(suit - 1)];
+    doubleEnded(p, box, [&](const QRectF& half) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const double u = half.height();
+        const QPointF head(half.center().x() + half.width() * 0.08, half.top() + u * 0.55);
+        const double r = u * 0.24;
+        const QPen line(QColor(40, 30, 30), std::max(0.6, u * 0.016), Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin);
+        p.setPen(line);
+        // Shoulders and a wing in the second colour.
+        QPainterPath shoulders;
+        shoulders.moveTo(half.left() + half.width() * 0.12, half.bottom() + 2);
+        shoulders.cubicTo(half.left() + half.width() * 0.2, head.y() + r * 0.6,
+                          half.right() - half.width() * 0.1, head.y() + r * 0.4,
+                          half.right() - half.width() * 0.04, half.bottom() + 2);
+        shoulders.closeSubpath();
+        p.fillPath(shoulders, body);
+        QPainterPath wingPath;
+        wingPath.moveTo(head.x() + r * 0.2, half.bottom() + 2);
+        wingPath.cubicTo(head.x() + r * 0.5, head.y() + r * 1.0, head.x() + r * 1.6, head.y() + r * 0.9,
+                         half.right() - half.width() * 0.06, half.bottom() + 2);
+        wingPath.closeSubpath();
+        p.fillPath(wingPath, second);
+        p.drawPath(shoulders);
+        // The crest: three feathers back from the crown of the head.
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath feather;
+            const QPointF root = head + QPointF(r * (0.35 + 0.12 * i), -r * 0.75);
+            feather.moveTo(root);
+            feather.quadTo(root + QPointF(r * (0.5 + 0.2 * i), -r * 0.9),
+                           root + QPointF(r * (0.9 + 0.25 * i), -r * 0.7));
+            feather.quadTo(root + QPointF(r * 0.5, -r * 0.35), root + QPointF(r * 0.15, r * 0.05));
+            p.fillPath(feather, i == 1 ? second : body);
+            p.drawPath(feather);
+        }
+        // The head.
+        p.setBrush(body);
+        p.drawEllipse(head, r, r * 0.95);
+        // The white cheek with its fine lines, and the eye.
+        const QPointF cheek = head + QPointF(-r * 0.3, r * 0.05);
+        p.setBrush(QColor(250, 248, 240));
+        p.drawEllipse(cheek, r * 0.42, r * 0.36);
+        p.setPen(QPen(QColor(60, 50, 50, 140), std::max(0.4, u * 0.008)));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(cheek + QPointF(-r * 0.25, r * (0.02 + 0.1 * i)),
+                       cheek + QPointF(r * 0.05, r * (0.06 + 0.1 * i)));
+        p.setPen(line);
+        p.setBrush(QColor(250, 230, 120));
+        p.drawEllipse(cheek + QPointF(r * 0.05, -r * 0.12), r * 0.15, r * 0.15);
+        p.setBrush(QColor(20, 20, 20));
+        p.drawEllipse(cheek + QPointF(r * 0.05, -r * 0.12), r * 0.07, r * 0.07);
+        // The hooked beak: the upper mandible curving down over the lower one.
+        const QPointF base = head + QPointF(-r * 0.78, -r * 0.05);
+        QPainterPath upper;
+        upper.moveTo(base + QPointF(r * 0.05, -r * 0.35));
+        upper.cubicTo(base + QPointF(-r * 0.55, -r * 0.5), base + QPointF(-r * 0.85, r * 0.1),
+                      base + QPointF(-r * 0.55, r * 0.55));
+        upper.cubicTo(base + QPointF(-r * 0.45, r * 0.2), base + QPointF(-r * 0.2, r * 0.1),
+                      base + QPointF(r * 0.05, r * 0.15));
+        upper.closeSubpath();
+        QPainterPath lower;
+        lower.moveTo(base + QPointF(0, r * 0.15));
+        lower.quadTo(base + QPointF(-r * 0.35, r * 0.25), base + QPointF(-r * 0.3, r * 0.45));
+        lower.quadTo(base + QPointF(-r * 0.05, r * 0.5), base + QPointF(r * 0.1, r * 0.35));
+        lower.closeSubpath();
+        p.setBrush(QColor(40, 36, 40));
+        p.drawPath(lower);
+        QLinearGradient horn(base + QPointF(0, -r * 0.4), base + QPointF(-r * 0.6, r * 0.5));
+        horn.setColorAt(0, QColor(245, 240, 225));
+        horn.setColorAt(1, QColor(180, 170, 150));
+        p.setBrush(horn);
+        p.drawPath(upper);
+        p.setBrush(Qt::NoBrush);
+        if (rank == 5)
+            paintCrown(p, QRectF(head.x() - r * 0.55, head.y() - r * 1.75, r * 1.1, r * 0.85), d.accent,
+                       second, 5);
+        else if (rank == 4)
+            paintCrown(p, QRectF(head.x() - r * 0.4, head.y() - r * 1.45, r * 0.8, r * 0.55), d.accent,
+                       second, 3);
+        else { // the jack's golden feather among the crest
+            p.setPen(QPen(d.accent, std::max(0.8, u * 0.03), Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(head + QPointF(r * 0.3, -r * 0.8), head + QPointF(r * 0.9, -r * 1.7));
+        }
+        p.restore();
+    });
+}
+
 void paintCourt(QPainter& p, const FaceDesign& d, int suit, int rank, QSizeF size, SourceDecks& sources) {
     const CourtDesign& c = d.court;
     const QRectF box = courtBox(size);
@@ -740,6 +840,9 @@ void paintCourt(QPainter& p, const FaceDesign& d, int suit, int rank, QSizeF siz
         break;
     case CourtArt::Feathers:
         paintFeatherCourt(p, d, suit, rank, box);
+        break;
+    case CourtArt::Parrot:
+        paintParrotCourt(p, d, suit, rank, box);
         break;
     }
     p.setClipping(false);
@@ -776,8 +879,14 @@ QImage wholeFace(const FaceDesign& d, int suit, int rank, QSize size, SourceDeck
 
 QImage paintFace(const FaceDesign& d, int suit, int rank, QSize size, SourceDecks& sources) {
     const std::uint32_t seed = std::uint32_t(suit * 31 + rank * 7 + size.height());
-    if (d.whole)
-        return wholeFace(d, suit, rank, size, sources, seed);
+    if (d.whole) {
+        QImage card = wholeFace(d, suit, rank, size, sources, seed);
+        if (d.wholeLeftIndex && !card.isNull()) {
+            QPainter p(&card);
+            paintIndex(p, d, suit, rank, QSizeF(size), false);
+        }
+        return card;
+    }
 
     const QSizeF s(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -8,7 +8,7 @@
 //    in a chosen typeface and rank letters, pips of one of the sign sets of suits.h laid out as on a
 //    classic deck, an ace of its own style, and court pictures. A court picture is either cut out of a
 //    source deck's court card (recoloured, framed as a panel or an oval cameo) or drawn here (a big
-//    ornate letter, a crown emblem, a chess piece, a cartoon face, a feather headdress).
+//    ornate letter, a crown emblem, a chess piece, a cartoon face, a feather headdress, a parrot).
 // Composed decks draw at any size, so wide and narrow versions come out equally well.
 
 #include "deck_sources.h"
@@ -27,7 +27,7 @@ namespace packbuilder {
 enum class Paper { Plain, Linen, Parchment, Silk, Marble };
 enum class Border { None, Line, Double, Inset, Corners, Band };
 enum class AceStyle { Plain, Ring, Wreath, Sunburst, Crowned, Medallion, Framed };
-enum class CourtArt { Source, Letter, Emblem, Chess, Cartoon, Feathers };
+enum class CourtArt { Source, Letter, Emblem, Chess, Cartoon, Feathers, Parrot };
 enum class CourtFrame { None, Panel, Oval, Arch, Heart };
 
 struct CourtDesign {
@@ -47,6 +47,11 @@ struct FaceDesign {
     std::optional<Source> whole; // set: every card is the source's own
     Recolour wholeRecolour;
     bool wholeOnOwnPaper = false; // whole cards moved onto this design's paper
+    // Whole cards whose source prints its index in the top right corner only get one of this design's
+    // indices in the top left too, where a hand fanned from the left shows it. A halo colour with alpha
+    // rings its letters, so they stay legible over whatever the source drew there.
+    bool wholeLeftIndex = false;
+    QColor indexHalo{0, 0, 0, 0};
     // Per-suit extra recolouring of whole cards (tournament colours): hue band and shift per suit.
     std::array<Recolour, 4> suitRecolour{};
 

@@ -1,5 +1,6 @@
 #include "sheets.h"
 
+#include "presentation/geometry.h"
 #include "presentation/packs/pack_names.h"
 
 #include <QPainter>
@@ -21,12 +22,15 @@ QFont labelFont() {
 
 } // namespace
 
+// The person's hand as the table spreads it: the bottom seat's hand picture at 1520 x 1000 for the large
+// faces and at 760 x 500 for the small ones, the cards overlapping from the left so that only the left part
+// of every card but the last shows.
+constexpr int kLargeHandWidth = 520;
+constexpr int kSmallHandWidth = 260;
+
 QImage deckSheet(const std::vector<DeckSample>& samples) {
-    const int largeW = 146, largeH = 198, smallW = 71, smallH = 96;
-    int widest = 0;
-    for (const DeckSample& s : samples)
-        widest = std::max(widest,
-                          int(s.faces.size() * (largeW + kGap) + s.smallFaces.size() * (smallW + 4) + 300));
+    const int largeH = 198, smallW = 71, smallH = 96;
+    const int widest = kLargeHandWidth + kSmallHandWidth + 4 * kGap + 300;
     const int rowH = largeH + kLabel + kGap;
     QImage sheet(widest + 2 * kGap, int(samples.size()) * rowH + kGap, QImage::Format_RGB32);
     sheet.fill(kCloth);
@@ -42,19 +46,21 @@ QImage deckSheet(const std::vector<DeckSample>& samples) {
                        .arg(QLatin1String(info.englishName), QLatin1String(info.ownCode),
                             info.wide ? QStringLiteral("wide") : QStringLiteral("narrow")));
         int x = kGap;
-        for (const QImage& face : s.faces) {
-            p.drawImage(x, y + kLabel, face);
-            x += face.width() + kGap;
-        }
-        x += kGap;
-        for (const QImage& face : s.smallFaces) { // in the table's slot frame
+        const int largeW = s.faces.empty() ? 0 : s.faces.front().width();
+        const std::vector<int> large =
+            vexlar::layout::spreadHand(kLargeHandWidth, int(s.faces.size()), largeW);
+        for (std::size_t i = 0; i < s.faces.size(); ++i)
+            p.drawImage(x + large[i], y + kLabel, s.faces[i]);
+        x += kLargeHandWidth + 2 * kGap;
+        const std::vector<int> small =
+            vexlar::layout::spreadHand(kSmallHandWidth, int(s.smallFaces.size()), smallW);
+        for (std::size_t i = 0; i < s.smallFaces.size(); ++i) { // in the table's slot frame
             p.setPen(Qt::black);
             p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRect(x, y + kLabel, smallW - 1, smallH - 1), 2, 2);
-            p.drawImage(x + 1, y + kLabel + 1, face);
-            x += smallW + 4;
+            p.drawRoundedRect(QRect(x + small[i], y + kLabel, smallW - 1, smallH - 1), 2, 2);
+            p.drawImage(x + small[i] + 1, y + kLabel + 1, s.smallFaces[i]);
         }
-        x += kGap;
+        x += kSmallHandWidth + 2 * kGap;
         int signX = x;
         for (std::size_t i = 0; i < s.signs.size(); ++i) {
             const QImage& sign = s.signs[i];

@@ -24,6 +24,10 @@ constexpr int kButtonSize = 34;
 constexpr QSize kArrowBox{24, 32}; // the arrow's 24 x 24 picture and room to move
 constexpr int kArrowSide = 24;
 
+// A title bar without border icons: no close, no minimise, no maximise; and a frame that cannot be resized.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+
 } // namespace
 
 QImage TFormZakaz::arrowPicture(bool up, bool newButtons, int frame) {
@@ -52,7 +56,7 @@ QImage TFormZakaz::arrowPicture(bool up, bool newButtons, int frame) {
 }
 
 TFormZakaz::TFormZakaz(int dealNo, QWidget* parent, bool newButtons)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kWindowFlags)
     , m_dealNo(dealNo)
     , m_reply(kOrderReplyPending)
     , m_newButtons(newButtons) {
@@ -90,7 +94,6 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent, bool newButtons)
         buttonRow->addWidget(button);
     }
     column->addLayout(buttonRow);
-    setFixedHeight(kClientHeight);
 
     relabel();
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TFormZakaz::relabel);
@@ -99,6 +102,9 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent, bool newButtons)
 void TFormZakaz::relabel() {
     setWindowTitle(Phrase(kPhraseCaption));
     m_label->setText(Phrase(kPhraseLabel));
+    // The row of buttons or the label decides the width; the dialog has that one size, which a window
+    // manager cannot change.
+    setFixedSize(layout()->sizeHint().width(), kClientHeight);
 }
 
 void TFormZakaz::showEvent(QShowEvent* event) {

@@ -4,11 +4,14 @@
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
 
-#include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vexlar {
 namespace {
@@ -17,6 +20,48 @@ constexpr int kPhraseCaption = 298; // "Speed"
 constexpr int kPhraseText = 300;    // "Select a flight speed of cards:"
 constexpr int kSlowest = 1;
 constexpr int kFastest = 6;
+constexpr int kNumberGap = 2; // between the tick marks and the numbers under them
+
+// A slider with its values written under its tick marks, each number centred on its own mark (where the
+// handle's middle stands at that value), so the numbers line up with the marks in every style and width.
+class NumberedSlider : public QSlider {
+public:
+    explicit NumberedSlider(QWidget* parent)
+        : QSlider(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override { return QSlider::sizeHint() + QSize(0, numbersHeight()); }
+    QSize minimumSizeHint() const override { return QSlider::minimumSizeHint() + QSize(0, numbersHeight()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.rect.setHeight(height() - numbersHeight());
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle | QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+
+        const QFontMetrics metrics(font());
+        const QRect band(0, option.rect.bottom() + 1 + kNumberGap, width(), metrics.height());
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        for (int value = minimum(); value <= maximum(); value += std::max(1, tickInterval())) {
+            option.sliderPosition = value;
+            option.sliderValue = value;
+            const int mark = style()
+                                 ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this)
+                                 .center()
+                                 .x();
+            const QString number = QString::number(value);
+            const int w = metrics.horizontalAdvance(number);
+            const int left = std::clamp(mark - w / 2, 0, width() - w);
+            painter.drawText(QRect(left, band.top(), w, band.height()), Qt::AlignCenter, number);
+        }
+    }
+
+private:
+    int numbersHeight() const { return kNumberGap + fontMetrics().height(); }
+};
 
 } // namespace
 
@@ -27,21 +72,14 @@ TFormSpeed::TFormSpeed(int speed, QWidget* parent)
     column->addWidget(m_text);
 
     // The slider with the numbers 1 to 6 under its marks.
-    auto* scale = new QGridLayout;
-    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider = new NumberedSlider(this);
     m_slider->setObjectName(QStringLiteral("TrackBar1"));
     m_slider->setRange(kSlowest, kFastest);
     m_slider->setPageStep(1);
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->setTickInterval(1);
     m_slider->setValue(std::clamp(speed, kSlowest, kFastest));
-    scale->addWidget(m_slider, 0, 0, 1, kFastest);
-    for (int k = kSlowest; k <= kFastest; ++k) {
-        auto* mark = new QLabel(QString::number(k), this);
-        mark->setAlignment(k == kSlowest ? Qt::AlignLeft : k == kFastest ? Qt::AlignRight : Qt::AlignHCenter);
-        scale->addWidget(mark, 1, k - 1);
-    }
-    column->addLayout(scale);
+    column->addWidget(m_slider);
     connect(m_slider, &QSlider::valueChanged, this, &TFormSpeed::speedChanged);
 
     addOkButton(this, column);

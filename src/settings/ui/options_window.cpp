@@ -108,7 +108,7 @@ constexpr QSize kOkSize{90, 30};
 constexpr QSize kPreviewSize{260, 96};
 constexpr int kDeckItemHeight = 18;
 constexpr int kTabCaptionPixels = 14;
-constexpr int kCaptionRoom = 260;   // inside the header plate's ornaments
+constexpr int kCaptionRoom = 244;   // between the header plate's ornaments, 6 pixels clear of each
 constexpr int kDllCaptionRoom = 96; // the DLL tab's pack buttons stand three in a row
 constexpr int kPercentMin = 50;
 constexpr int kPercentMax = 150;
@@ -377,6 +377,7 @@ TFormOptions::TFormOptions(Options& options, OptionsWindowMemory& memory, const 
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
         loadDesignPictures();
         LabelOptionsWindow();
+        applyFonts(); // the new captions fitted to their buttons
         update();
     });
 
@@ -994,9 +995,9 @@ void TFormOptions::applyFonts() {
     const FontRoles roles = fontRolesOf(m_options);
     const QFont big = roles.font(TextRole::Decor, 20, true);
     for (TQivCardsButton* b : {m_ok, m_speed, m_passport})
-        b->setFont(big);
+        b->setFont(fittedCaptionFont(b, big));
     const QFont small = roles.font(TextRole::Decor, 16, false);
-    m_defaultFonts->setFont(small);
+    m_defaultFonts->setFont(fittedCaptionFont(m_defaultFonts, small));
     // Three pack buttons stand side by side on the DLL tab: their font gives way to the longest caption.
     QFont dll = small;
     const auto widest = [this](const QFont& font) {
@@ -1009,7 +1010,7 @@ void TFormOptions::applyFonts() {
     while (dll.pixelSize() > 9 && widest(dll) > kDllCaptionRoom)
         dll.setPixelSize(dll.pixelSize() - 1);
     for (const PackButton& p : m_packButtons)
-        p.button->setFont(p.dllTab ? dll : small);
+        p.button->setFont(fittedCaptionFont(p.button, p.dllTab ? dll : small));
     // A caption height of 16 as the tab control measures it: the letters' own size is smaller.
     m_tabs->setHeaderFont(roles.font(TextRole::Serif, kTabCaptionPixels, false));
 }
@@ -1603,15 +1604,17 @@ void TFormOptions::paintEvent(QPaintEvent* event) {
         break;
     case WindowDesign::Aristocratic: {
         static const QImage plate = capPlate();
-        p.drawImage(95, 0, plate);
-        QFont font = fontRolesOf(m_options).font(TextRole::Serif, 40, true);
+        constexpr int kPlateLeft = 95;
+        p.drawImage(kPlateLeft, 0, plate);
         const QString caption = Phrase(row::kCaption).toUpper();
-        // A long caption takes a smaller size rather than run over the plate's ends.
-        while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(caption) > kCaptionRoom)
+        QFont font = fontRolesOf(m_options).font(TextRole::Serif, 40, true, caption);
+        // A long caption takes a smaller size rather than run onto the plate's ornaments (its ink and the
+        // shadow a pixel right of it).
+        while (font.pixelSize() > 12 && QFontMetrics(font).boundingRect(caption).width() + 1 > kCaptionRoom)
             font.setPixelSize(font.pixelSize() - 1);
         p.setFont(font);
         const QFontMetrics metrics(font);
-        const int left = layout::rnd((kWidth - metrics.horizontalAdvance(caption)) / 2.0);
+        const int left = kPlateLeft + layout::rnd((plate.width() - metrics.horizontalAdvance(caption)) / 2.0);
         // The capitals stand in the middle of the plate.
         const int baseline = layout::rnd((g.headerHeight + metrics.capHeight()) / 2.0);
         p.setPen(QColor(127, 127, 0)); // half of yellow
