@@ -1,5 +1,7 @@
 #include "protocol.h"
 
+#include "settings/player_name.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -203,12 +205,10 @@ QString fromWire(QByteArrayView bytes) {
 bool isAcceptedWireName(QByteArrayView name) {
     if (name.size() != kNameLength)
         return false;
+    // A byte the code page leaves undefined decodes to the replacement character.
     const QString text = fromWire(name);
-    if (text.size() != kNameLength || text.trimmed().isEmpty())
-        return false;
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter;
-    });
+    return text.size() == kNameLength && !text.contains(QChar::ReplacementCharacter) &&
+           isAcceptablePlayerName(text);
 }
 
 QByteArray chatTextToWire(const QString& text) {

@@ -95,9 +95,9 @@ inline const WireName kComputerName("PC  ", 4); // a seat no person took
 WireName wireName(const QString& name);
 // Text of the wire (Windows-1251) as the program shows it.
 QString fromWire(QByteArrayView bytes);
-// Whether a wire name is one the start dialog could have given: not blank, and no control character (a
-// line feed in a name would split the lines of the history and player files it is written to) nor a byte
-// the code page leaves undefined. "PC  " is one.
+// Whether a wire name is one the start dialog could have given (isAcceptablePlayerName: a line feed in a name
+// would split the lines of the history and player files it is written to) and holds no byte the code page
+// leaves undefined. "PC  " is one.
 bool isAcceptedWireName(QByteArrayView name);
 // The first kChatTextLimit characters of `text`, one Windows-1251 byte each.
 QByteArray chatTextToWire(const QString& text);
