@@ -130,7 +130,8 @@ TFHistory::TFHistory(const QString& historyDir, HistoryWindowMemory& memory, QWi
     // The animation: the pack's in the purple design, else the program's own.
     const bool packLook = m_decor->look() == SideWindowDecor::Look::Pack;
     if (QLabel* packAnimation = packLook ? m_decor->takeAnimation() : nullptr) {
-        left->replaceWidget(m_animation, packAnimation);
+        // The layout hands back the item that held the program's animation: it is ours to delete.
+        delete left->replaceWidget(m_animation, packAnimation);
         delete m_animation;
         m_animation = packAnimation;
     } else {
