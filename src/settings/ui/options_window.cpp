@@ -4,7 +4,6 @@
 #include "engine/ui/speed_window.h"
 #include "flags/flags.h"
 #include "i18n/phrases.h"
-#include "options_choices.h"
 #include "pack_download.h"
 #include "passport_window.h"
 #include "presentation/artwork/artwork.h"
@@ -14,6 +13,7 @@
 #include "presentation/skinned_button.h"
 #include "presentation/table_painter.h"
 #include "settings/options.h"
+#include "settings/options_choices.h"
 #include "tab_rows.h"
 
 #include <QApplication>
@@ -110,8 +110,6 @@ constexpr int kDeckItemHeight = 18;
 constexpr int kTabCaptionPixels = 14;
 constexpr int kCaptionRoom = 244;   // between the header plate's ornaments, 6 pixels clear of each
 constexpr int kDllCaptionRoom = 96; // the DLL tab's pack buttons stand three in a row
-constexpr int kPercentMin = 50;
-constexpr int kPercentMax = 150;
 constexpr int kAnimationFrames = 40;
 constexpr int kAnimationStillFrame = 35;
 constexpr int kAnimationFrameMs = 90;
@@ -295,6 +293,43 @@ private:
     int& m_depth;
 };
 
+// What the pack folders hold, found out by loading from them.
+class PackFolders : public OptionsPacks {
+public:
+    explicit PackFolders(const packs::PackLocator& packs)
+        : m_packs(packs) {}
+
+    QString missingDeckPack(int faceDeck) const override {
+        const packs::DeckLoad load = packs::LoadFaceDeck(m_packs, faceDeck, 0, layout::Scale{}, 1);
+        return load.faceDeck == faceDeck ? QString() : packs::packFileName(packs::deckInfo(faceDeck).pack);
+    }
+    QString missingBackPack(int backSet, int faceDeck) const override {
+        const packs::BackLoad load =
+            packs::LoadBacks(m_packs, backSet, layout::isWideDeck(faceDeck), layout::ImageMode::Small);
+        return load.backSet == backSet ? QString() : packs::packFileName(packs::Pack::CardsB);
+    }
+    QString missingBackgroundPack(int pattern, int colour) const override {
+        const bool own = pattern == packs::kOwnBackgroundPattern && colour == packs::kOwnBackgroundColour;
+        const QString pack = packs::packFileName(packs::Pack::Backgrounds);
+        return pattern == 0 || own || m_packs.open(pack).isOpen() ? QString() : pack;
+    }
+    bool specialBackgroundLoads() const override {
+        QImage special;
+        return packs::LoadJpegFromPack(m_packs, QString::fromLatin1(packs::kSpecialBackground), graphics(),
+                                       special);
+    }
+    bool windowGraphicsLoad() const override {
+        QImage icon;
+        return packs::LoadPngFromPack(m_packs, packs::windowIconName(u"Opt"), graphics(), icon);
+    }
+    bool windowGraphicsInstalled() const override { return !m_packs.find(graphics()).isEmpty(); }
+
+private:
+    static QString graphics() { return QString::fromLatin1(options_ui::kWindowGraphicsPack); }
+
+    const packs::PackLocator& m_packs;
+};
+
 } // namespace
 
 QCursor optionsCursor(ProgramCursor kind, bool ownCursors) {
@@ -323,6 +358,8 @@ TFormOptions::TFormOptions(Options& options, OptionsWindowMemory& memory, const 
     , m_options(options)
     , m_memory(memory)
     , m_packs(packs)
+    , m_packsProbe(std::make_unique<PackFolders>(m_packs))
+    , m_editor(*m_packsProbe)
     , m_sharedFolder(sharedFolder)
     , m_downloader(std::make_unique<PackDownloader>(sharedFolder)) {
     setModal(true);
@@ -383,7 +420,7 @@ TFormOptions::TFormOptions(Options& options, OptionsWindowMemory& memory, const 
 
     // The design's pictures come when the window is shown (syncFromOptions), where a missing pack can be
     // reported.
-    m_design = designFromOptions();
+    m_design = windowDesignOf(m_options.general);
     applyDesign();
     LabelOptionsWindow();
 }
@@ -449,7 +486,7 @@ void TFormOptions::buildGeneralTab() {
     connect(m_gif, &QCheckBox::toggled, this, &TFormOptions::gifToggled);
     connect(m_fly, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
-            m_options.general.flyCards = on;
+            carryOut(m_editor.flyCards(m_options, on));
     });
     connect(m_cursors, &QCheckBox::toggled, this, &TFormOptions::cursorsToggled);
     connect(m_newButtons, &QCheckBox::toggled, this, &TFormOptions::newButtonsToggled);
@@ -551,15 +588,15 @@ void TFormOptions::buildGameTab() {
     m_tabs->addTab(page, {});
     connect(m_doubleDark, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
-            m_options.rules.doubleDarkScore = on;
+            carryOut(m_editor.doubleDarkScore(m_options, on));
     });
     connect(m_showCards, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
-            m_options.rules.showCardsAtEnd = on;
+            carryOut(m_editor.showCardsAtEnd(m_options, on));
     });
     connect(m_autoCollect, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
-            m_options.autoCollect = on;
+            carryOut(m_editor.autoCollect(m_options, on));
     });
 }
 
@@ -581,7 +618,7 @@ void TFormOptions::buildFontsTab() {
     m_percentLabel->setObjectName(QStringLiteral("Label2"));
     m_percent = new QSpinBox(page);
     m_percent->setObjectName(QStringLiteral("SpinEdit1"));
-    m_percent->setRange(kPercentMin, kPercentMax);
+    m_percent->setRange(OptionsEditor::kFontPercentMin, OptionsEditor::kFontPercentMax);
     m_percent->setMinimumWidth(70);
     m_percentLabel->setBuddy(m_percent);
     m_defaultFonts = new TQivCardsButton(page);
@@ -651,7 +688,7 @@ void TFormOptions::buildSaveGamesTab() {
     m_delayLabel->setObjectName(QStringLiteral("LabelSG1"));
     m_delay = new QSpinBox(m_saveGamesBox);
     m_delay->setObjectName(QStringLiteral("SpinEditSG1"));
-    m_delay->setRange(10, 5000);
+    m_delay->setRange(OptionsEditor::kGifDelayMinMs, OptionsEditor::kGifDelayMaxMs);
     m_delay->setSingleStep(10);
     m_delay->setMinimumWidth(80);
     m_delayLabel->setBuddy(m_delay);
@@ -666,11 +703,11 @@ void TFormOptions::buildSaveGamesTab() {
     connect(m_gifRecording, &QCheckBox::toggled, this, &TFormOptions::gifRecordingToggled);
     connect(m_capture, &QComboBox::currentIndexChanged, this, [this](int entry) {
         if (!syncing() && entry >= 0)
-            m_options.gifCapture = entry + 1;
+            carryOut(m_editor.gifCapture(m_options, entry + 1));
     });
     connect(m_delay, &QSpinBox::valueChanged, this, [this](int ms) {
         if (!syncing())
-            m_options.gifDelayMs = ms;
+            carryOut(m_editor.gifDelay(m_options, ms));
     });
 }
 
@@ -720,10 +757,8 @@ void TFormOptions::buildDllTab() {
     column->addStretch(1);
     m_tabs->addTab(page, QStringLiteral("DLL"));
     connect(m_radioSource, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (!on || syncing())
-            return;
-        m_options.general.radioSource = id;
-        emit radioSourceChanged(id);
+        if (on && !syncing())
+            carryOut(m_editor.radioSource(m_options, id));
     });
 }
 
@@ -774,11 +809,11 @@ void TFormOptions::buildDesignTab() {
     connect(m_windowDesign, &QComboBox::currentIndexChanged, this, &TFormOptions::windowDesignChosen);
     connect(m_touchButtons, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
-            m_options.general.touchButtons = on;
+            carryOut(m_editor.touchButtons(m_options, on));
     });
     connect(m_touchCards, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing())
-            m_options.general.touchCards = on;
+            carryOut(m_editor.touchCards(m_options, on));
     });
 }
 
@@ -821,7 +856,7 @@ void TFormOptions::syncFromOptions() {
     {
         const SyncScope scope(m_syncDepth);
         // 1. The design and its button colours.
-        m_design = designFromOptions();
+        m_design = windowDesignOf(m_options.general);
         loadDesignPictures();
         applyDesign();
         // 2. Every control from the settings.
@@ -874,39 +909,14 @@ void TFormOptions::syncFromOptions() {
     }
     if (m_sizeFellBack) {
         m_sizeFellBack = false;
-        emit windowSizeChanged(m_options.general.windowSize);
+        emit optionsChanged(OptionEffect::WindowSize);
     }
     // The music box's setting asks for what the music flag says, except right after start, when the music
     // already plays as it should.
     if (m_memory.musicOneShot)
         m_memory.musicOneShot = false;
     else
-        emit musicChanged(m_options.general.musicOn());
-}
-
-TFormOptions::WindowDesign TFormOptions::designFromOptions() const {
-    if (m_options.general.packWindowBackgrounds)
-        return WindowDesign::PackBackgrounds;
-    switch (m_options.general.sideTitleStyle) {
-    case 1:
-        return WindowDesign::Concise;
-    case 3:
-        return WindowDesign::Ribbons;
-    default:
-        return WindowDesign::Aristocratic;
-    }
-}
-
-void TFormOptions::setDesign(WindowDesign design) {
-    m_design = design;
-    GeneralFlags& g = m_options.general;
-    g.packWindowBackgrounds = design == WindowDesign::PackBackgrounds;
-    if (design == WindowDesign::Concise)
-        g.sideTitleStyle = 1;
-    else if (design == WindowDesign::Ribbons)
-        g.sideTitleStyle = 3;
-    else if (design == WindowDesign::Aristocratic)
-        g.sideTitleStyle = 2;
+        emit optionsChanged(OptionEffect::Music);
 }
 
 // Loads the pictures the design needs from the window-graphics pack. A design whose pictures are missing
@@ -935,8 +945,8 @@ void TFormOptions::loadDesignPictures() {
         break;
     }
     if (!ok) {
-        missingPack(pack);
-        setDesign(WindowDesign::Aristocratic);
+        takeSettings(m_editor.windowDesignPicturesMissing(m_options));
+        m_design = WindowDesign::Aristocratic;
         m_formBackground = m_titleOverlay = m_heading = m_iconStrip = QImage();
         const SyncScope scope(m_syncDepth);
         m_windowDesign->setCurrentIndex(int(m_design));
@@ -1020,14 +1030,14 @@ void TFormOptions::fillWindowSizes() {
     m_windowSize->clear();
     for (const int size : m_sizes)
         m_windowSize->addItem(Phrase(kWindowSizeRows[std::size_t(size - 1)]));
-    const int entry = options_ui::windowSizeEntry(m_options.general.windowSize, m_screen);
-    m_windowSize->setCurrentIndex(entry);
     // A stored size this screen cannot show is replaced by the small window (syncFromOptions tells the main
     // window).
-    if (m_options.general.windowSize != m_sizes[entry]) {
-        m_options.general.windowSize = m_sizes[entry];
+    const OptionsChange fitted = m_editor.fitWindowSize(m_options, m_screen);
+    if (fitted.effects) {
+        takeSettings(fitted);
         m_sizeFellBack = true;
     }
+    m_windowSize->setCurrentIndex(int(m_sizes.indexOf(m_options.general.windowSize)));
 }
 
 void TFormOptions::LabelOptionsWindow() {
@@ -1154,13 +1164,10 @@ void TFormOptions::syncBackgroundLists() {
     m_colour->setEnabled(!bothPurple && m_options.backgroundPattern != 0);
 }
 
-// GIF recording works in the small window only.
 void TFormOptions::syncSaveGames() {
     const SyncScope scope(m_syncDepth);
-    const bool small = m_options.general.windowSize == 1;
-    if (!small)
-        m_options.gifRecording = false;
-    m_gifRecording->setEnabled(small);
+    takeSettings(m_editor.gifRecording(m_options, m_options.gifRecording));
+    m_gifRecording->setEnabled(OptionsEditor::gifRecordingPossible(m_options));
     m_gifRecording->setChecked(m_options.gifRecording);
     for (QWidget* w : std::initializer_list<QWidget*>{m_capture, m_delay, m_delayLabel})
         w->setEnabled(m_options.gifRecording);
@@ -1177,31 +1184,38 @@ void TFormOptions::showFontRole() {
 // ---------------------------------------------------------------------------------------------------------
 // Control effects
 
+void TFormOptions::takeSettings(const OptionsChange& change) {
+    m_options = change.options;
+    if (!change.missingPack.isEmpty())
+        missingPack(change.missingPack);
+}
+
+void TFormOptions::carryOut(const OptionsChange& change) {
+    takeSettings(change);
+    if (change.effects)
+        emit optionsChanged(change.effects);
+}
+
 void TFormOptions::soundToggled(bool on) {
-    if (syncing())
-        return;
-    m_options.general.soundMusic = options_ui::soundMusicCode(on, m_options.general.musicOn());
-    emit soundChanged(on);
+    if (!syncing())
+        carryOut(m_editor.sound(m_options, on));
 }
 
 void TFormOptions::musicToggled(bool on) {
-    if (syncing())
-        return;
-    m_options.general.soundMusic = options_ui::soundMusicCode(m_options.general.soundOn(), on);
-    emit musicChanged(on);
+    if (!syncing())
+        carryOut(m_editor.music(m_options, on));
 }
 
 void TFormOptions::gifToggled(bool on) {
     if (syncing())
         return;
-    m_options.general.gifAnimation = on;
     m_animationFrame = on ? 0 : kAnimationStillFrame;
     m_animationLabel->setPixmap(QPixmap::fromImage(optionsAnimation()[m_animationFrame]));
     if (on)
         m_animationTimer.start();
     else
         m_animationTimer.stop();
-    emit gifAnimationChanged(on);
+    carryOut(m_editor.gifAnimation(m_options, on));
 }
 
 void TFormOptions::advanceAnimation() {
@@ -1212,35 +1226,29 @@ void TFormOptions::advanceAnimation() {
 void TFormOptions::cursorsToggled(bool on) {
     if (syncing())
         return;
-    m_options.general.ownCursors = on;
+    const OptionsChange change = m_editor.ownCursors(m_options, on);
+    takeSettings(change);
     ApplyCursors();
-    emit cursorsChanged(on);
+    emit optionsChanged(change.effects);
 }
 
 void TFormOptions::newButtonsToggled(bool on) {
     if (syncing())
         return;
-    m_options.general.newButtons = on;
     for (TQivCardsButton* b : findChildren<TQivCardsButton*>())
         b->setNata(on);
-    emit newButtonsChanged(on);
+    carryOut(m_editor.newButtons(m_options, on));
 }
 
 void TFormOptions::lanToggled(bool on) {
-    if (syncing())
-        return;
-    m_options.general.lanMode = on;
-    emit lanModeChanged(on);
+    if (!syncing())
+        carryOut(m_editor.lanMode(m_options, on));
 }
 
 void TFormOptions::windowSizeChosen(int entry) {
     if (syncing() || entry < 0 || entry >= m_sizes.size())
         return;
-    const int size = m_sizes[entry];
-    m_options.general.windowSize = size;
-    if (size != 1)
-        m_options.gifRecording = false;
-    emit windowSizeChanged(size);
+    carryOut(m_editor.windowSize(m_options, m_sizes[entry]));
     // The main window may have had to fall back to the program's own deck or backs in the new size.
     {
         const SyncScope scope(m_syncDepth);
@@ -1253,23 +1261,20 @@ void TFormOptions::windowSizeChosen(int entry) {
 }
 
 void TFormOptions::languageChosen(int entry) {
-    if (syncing() || !isLanguage(entry))
+    if (syncing())
         return;
-    m_options.general.language = entry;
-    SetLanguage(entry); // relabels this window and the main window
-    emit languageChanged(entry);
+    const OptionsChange change = m_editor.language(m_options, entry);
+    if (!change.effects)
+        return;
+    takeSettings(change);
+    SetLanguage(m_options.general.language); // relabels this window and the main window
+    emit optionsChanged(change.effects);
 }
 
 void TFormOptions::deckChosen(int entry) {
-    if (syncing() || entry < 0)
+    if (syncing())
         return;
-    m_options.faceDeck = entry;
-    const packs::DeckLoad load = packs::LoadFaceDeck(m_packs, entry, 0, layout::Scale{}, 1);
-    if (load.faceDeck != entry) {
-        missingPack(packs::packFileName(packs::deckInfo(entry).pack));
-        m_options.faceDeck = 0;
-    }
-    emit faceDeckChanged(m_options.faceDeck);
+    carryOut(m_editor.faceDeck(m_options, entry));
     {
         const SyncScope scope(m_syncDepth);
         m_deck->setCurrentIndex(m_options.faceDeck);
@@ -1280,19 +1285,9 @@ void TFormOptions::deckChosen(int entry) {
 }
 
 void TFormOptions::backSetChosen(int entry) {
-    if (syncing() || entry < 0)
+    if (syncing())
         return;
-    m_options.backSet = entry;
-    // Leaving a random set for one that changes by weekday: "Random" gives way to "To change decks".
-    if (!options_ui::isRandomBackSet(entry) && m_backChangeButtons[2]->isChecked())
-        m_options.backAlwaysOne = false;
-    const packs::BackLoad load =
-        packs::LoadBacks(m_packs, entry, layout::isWideDeck(m_options.faceDeck), layout::ImageMode::Small);
-    if (load.backSet != entry) {
-        missingPack(packs::packFileName(packs::Pack::CardsB));
-        m_options.backSet = 0;
-    }
-    emit backSetChanged(m_options.backSet);
+    carryOut(m_editor.backSet(m_options, entry));
     {
         const SyncScope scope(m_syncDepth);
         m_backSet->setCurrentIndex(std::clamp(m_options.backSet, 0, packs::kBackSetCount - 1));
@@ -1302,9 +1297,8 @@ void TFormOptions::backSetChosen(int entry) {
 }
 
 void TFormOptions::backChangeChosen(int id) {
-    if (syncing())
-        return;
-    m_options.backAlwaysOne = id == int(options_ui::BackChange::AlwaysOne);
+    if (!syncing())
+        carryOut(m_editor.backChange(m_options, options_ui::BackChange(id)));
 }
 
 void TFormOptions::fontRoleChosen(int) {
@@ -1315,130 +1309,91 @@ void TFormOptions::fontRoleChosen(int) {
 void TFormOptions::fontChosen(const QFont& font) {
     if (syncing())
         return;
-    const auto role = std::size_t(std::clamp(m_fontRole->currentIndex(), 0, 3));
-    m_options.fontNames[role] = font.family();
+    carryOut(m_editor.fontName(m_options, m_fontRole->currentIndex(), font.family()));
     applyFonts();
-    emit fontsChanged();
 }
 
 void TFormOptions::fontPercentChosen(int percent) {
-    if (syncing() || percent < kPercentMin || percent > kPercentMax)
+    if (syncing())
         return;
-    const auto role = std::size_t(std::clamp(m_fontRole->currentIndex(), 0, 3));
-    m_options.fontSizes[role] = percent;
+    carryOut(m_editor.fontPercent(m_options, m_fontRole->currentIndex(), percent));
     applyFonts();
-    emit fontsChanged();
 }
 
 void TFormOptions::defaultFonts() {
     touch(m_defaultFonts);
-    const Options defaults;
-    m_options.fontNames = defaults.fontNames;
-    m_options.fontSizes = defaults.fontSizes;
+    carryOut(m_editor.defaultFonts(m_options));
     applyFonts();
     showFontRole();
-    emit fontsChanged();
 }
 
 void TFormOptions::patternChosen(int entry) {
     if (syncing() || entry < 0)
         return;
-    m_options.backgroundPattern = entry + 1;
-    backgroundChosen();
+    carryOut(m_editor.backgroundPattern(m_options, entry + 1));
+    syncBackgroundLists();
 }
 
 void TFormOptions::colourChosen(int entry) {
     if (syncing() || entry < 0)
         return;
-    m_options.backgroundColour = entry;
-    backgroundChosen();
-}
-
-// While the main menu shows the purple design the choice waits for the menu's next plain background.
-void TFormOptions::backgroundChosen() {
-    if (!m_options.general.menuDesign2) {
-        const bool own = m_options.backgroundPattern == packs::kOwnBackgroundPattern &&
-                         m_options.backgroundColour == packs::kOwnBackgroundColour;
-        const QString pack = packs::packFileName(packs::Pack::Backgrounds);
-        if (m_options.backgroundPattern != 0 && !own && !packOpens(pack)) {
-            missingPack(pack);
-            m_options.backgroundPattern = packs::kOwnBackgroundPattern;
-            m_options.backgroundColour = packs::kOwnBackgroundColour;
-        }
-        emit backgroundChanged();
-    }
+    carryOut(m_editor.backgroundColour(m_options, entry));
     syncBackgroundLists();
 }
 
 void TFormOptions::gifRecordingToggled(bool on) {
     if (syncing())
         return;
-    m_options.gifRecording = on;
+    carryOut(m_editor.gifRecording(m_options, on));
     syncSaveGames();
+}
+
+// The designs' lists show what the rules left of the choice; a side-window design that changed with it is
+// shown at once.
+void TFormOptions::syncDesigns() {
+    {
+        const SyncScope scope(m_syncDepth);
+        m_menuDesign->setCurrentIndex(m_options.general.menuDesign2 ? 1 : 0);
+        m_tableDesign->setCurrentIndex(m_options.general.tableDesign2 ? 1 : 0);
+    }
+    if (windowDesignOf(m_options.general) != m_design)
+        followDesign();
+    syncBackgroundLists();
 }
 
 void TFormOptions::menuDesignChosen(int entry) {
     if (syncing() || entry < 0)
         return;
-    GeneralFlags& g = m_options.general;
-    g.menuDesign2 = entry == 1;
-    QImage special;
-    if (g.menuDesign2 &&
-        !packs::LoadJpegFromPack(m_packs, QString::fromLatin1(packs::kSpecialBackground),
-                                 QString::fromLatin1(options_ui::kWindowGraphicsPack), special)) {
-        // Without the window graphics none of the purple designs can be shown.
-        missingPack(QString::fromLatin1(options_ui::kWindowGraphicsPack));
-        g.menuDesign2 = g.tableDesign2 = false;
-        if (m_design == WindowDesign::PackBackgrounds)
-            setDesign(WindowDesign::Aristocratic);
-    }
-    emit designsChanged();
-    const SyncScope scope(m_syncDepth);
-    m_menuDesign->setCurrentIndex(g.menuDesign2 ? 1 : 0);
-    m_tableDesign->setCurrentIndex(g.tableDesign2 ? 1 : 0);
-    if (m_windowDesign->currentIndex() != int(m_design)) {
-        m_windowDesign->setCurrentIndex(int(m_design));
-        applyDesign();
-    }
-    syncBackgroundLists();
+    carryOut(m_editor.menuDesign(m_options, entry == 1));
+    syncDesigns();
 }
 
 void TFormOptions::tableDesignChosen(int entry) {
     if (syncing() || entry < 0)
         return;
-    GeneralFlags& g = m_options.general;
-    g.tableDesign2 = entry == 1;
-    if (g.tableDesign2 && !windowGraphicsLoad()) {
-        missingPack(QString::fromLatin1(options_ui::kWindowGraphicsPack));
-        g.menuDesign2 = g.tableDesign2 = false;
-        setDesign(WindowDesign::Aristocratic);
-        const SyncScope scope(m_syncDepth);
-        m_menuDesign->setCurrentIndex(0);
-        m_tableDesign->setCurrentIndex(0);
-        m_windowDesign->setCurrentIndex(0);
-        loadDesignPictures();
-        applyDesign();
-    }
-    emit designsChanged();
-    syncBackgroundLists();
+    carryOut(m_editor.tableDesign(m_options, entry == 1));
+    syncDesigns();
 }
 
+// The design's pictures may still be missing from the pack: the fall-back is settled before the main window
+// hears of the change.
 void TFormOptions::windowDesignChosen(int entry) {
     if (syncing() || entry < 0)
         return;
-    WindowDesign design = WindowDesign(entry);
-    if (design != WindowDesign::Aristocratic && !windowGraphicsLoad()) {
-        missingPack(QString::fromLatin1(options_ui::kWindowGraphicsPack));
-        design = WindowDesign::Aristocratic;
-    }
-    setDesign(design);
+    const OptionsChange change = m_editor.windowDesign(m_options, WindowDesign(entry));
+    takeSettings(change);
+    followDesign();
+    emit optionsChanged(change.effects);
+}
+
+void TFormOptions::followDesign() {
+    m_design = windowDesignOf(m_options.general);
     loadDesignPictures(); // falls back by itself when a picture is missing
     {
         const SyncScope scope(m_syncDepth);
         m_windowDesign->setCurrentIndex(int(m_design));
     }
     applyDesign();
-    emit designsChanged();
 }
 
 void TFormOptions::openSpeed() {
@@ -1446,9 +1401,8 @@ void TFormOptions::openSpeed() {
     auto* window = new TFormSpeed(m_options.general.flightSpeed, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &TFormSpeed::speedChanged, this, [this](int speed) {
-        m_options.general.flightSpeed = speed;
+        carryOut(m_editor.flightSpeed(m_options, speed));
         updateSpeedCaption();
-        emit flightSpeedChanged(speed);
     });
     window->open();
 }
@@ -1468,16 +1422,6 @@ void TFormOptions::touch(QWidget* source) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Packs
-
-bool TFormOptions::packOpens(const QString& fileName) const {
-    return m_packs.open(fileName).isOpen();
-}
-
-bool TFormOptions::windowGraphicsLoad() const {
-    QImage icon;
-    return packs::LoadPngFromPack(m_packs, packs::windowIconName(u"Opt"),
-                                  QString::fromLatin1(options_ui::kWindowGraphicsPack), icon);
-}
 
 void TFormOptions::missingPack(const QString& fileName) {
     showAttention(packs::missingFileMessage(fileName));
@@ -1504,16 +1448,13 @@ void TFormOptions::RefreshPackButtons() {
         p.button->setKLightSB(installed ? options_ui::kInstalledPackLight : 0);
     }
     // The salutes are pictures of the window-graphics pack.
-    const bool graphics = !m_packs.find(QString::fromLatin1(options_ui::kWindowGraphicsPack)).isEmpty();
+    takeSettings(m_editor.packsChanged(m_options));
+    const bool graphics = m_packsProbe->windowGraphicsInstalled();
     m_touchButtons->setEnabled(graphics);
     m_touchCards->setEnabled(graphics);
-    if (!graphics) {
-        const SyncScope scope(m_syncDepth);
-        m_touchButtons->setChecked(false);
-        m_touchCards->setChecked(false);
-        m_options.general.touchButtons = false;
-        m_options.general.touchCards = false;
-    }
+    const SyncScope scope(m_syncDepth);
+    m_touchButtons->setChecked(m_options.general.touchButtons);
+    m_touchCards->setChecked(m_options.general.touchCards);
 }
 
 bool TFormOptions::DownloadPack(const QString& fileName) {
