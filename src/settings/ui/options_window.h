@@ -1,5 +1,6 @@
 #pragma once
 // The options window TFormOptions: every option of the settings file, in nine tabs.
+// Each tab is built, and its controls answered, in its own file options_window_<tab>.cpp.
 //
 // The window is a view over the settings' rules (options_editor.h): it edits the settings in memory (an
 // Options the main window owns) the moment a control changes; nothing is written to disk here. What the main
