@@ -22,15 +22,12 @@
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <cmath>
 
 namespace vexlar {
 
@@ -38,47 +35,9 @@ using namespace options_parts;
 
 namespace options_parts {
 
-// The window's own animation ("GOpt"): the four aces fan out and close again. Frame 35 shows the fan
-// wide open, the picture that stands when animations are off.
+// The window's own animation: the four aces fan out and close again.
 const QList<QImage>& optionsAnimation() {
-    static const QList<QImage> frames = [] {
-        QList<QImage> out;
-        std::array<QImage, 4> aces;
-        for (std::size_t i = 0; i < 4; ++i)
-            aces[i] = artwork::cardFace(Card(6, kAllSuits[i]), layout::ImageMode::Small)
-                          .scaled(40, 55, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QPointF pivot(45, 106);
-        for (int k = 0; k < kAnimationFrames; ++k) {
-            const double spread =
-                0.5 + 0.5 * std::cos(2 * 3.14159265358979 * (k - kAnimationStillFrame) / kAnimationFrames);
-            QImage frame(kAnimationSize, QImage::Format_ARGB32_Premultiplied);
-            frame.fill(Qt::transparent);
-            QPainter p(&frame);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            for (std::size_t i = 0; i < 4; ++i) {
-                p.save();
-                p.translate(pivot);
-                p.rotate((double(i) - 1.5) * 17.0 * spread);
-                const QRectF card(-20, -86 - 6 * spread, 40, 55);
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0, 0, 0, 50));
-                p.drawRoundedRect(card.translated(1.5, 1.5), 3, 3);
-                QPainterPath round;
-                round.addRoundedRect(card, 3, 3);
-                p.setClipPath(round);
-                p.drawImage(card, aces[i]);
-                p.setClipping(false);
-                p.setPen(QPen(QColor(70, 70, 70), 0.8));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(card, 3, 3);
-                p.restore();
-            }
-            p.end();
-            out << frame;
-        }
-        return out;
-    }();
+    static const QList<QImage> frames = artwork::animationFrames(kAnimation);
     return frames;
 }
 
@@ -119,68 +78,6 @@ FontRoles fontRolesOf(const Options& options) {
     roles.names = options.fontNames;
     roles.percent = options.fontSizes;
     return roles;
-}
-
-// The header plate of title style 2 ("GCap300"): a silver-grey plate with a dark rim, 300 x 64.
-QImage capPlate() {
-    QImage image(300, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(2, 4, 296, 56);
-    QLinearGradient g(body.topLeft(), body.bottomLeft());
-    g.setColorAt(0, QColor(150, 150, 158));
-    g.setColorAt(0.5, QColor(92, 92, 100));
-    g.setColorAt(1, QColor(60, 60, 66));
-    p.setPen(QPen(QColor(40, 40, 44), 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(body, 12, 12);
-    p.setPen(QPen(QColor(215, 215, 222, 170), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(body.adjusted(4, 4, -4, -4), 9, 9);
-    // A small diamond at each end.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(230, 200, 90));
-    for (const double x : {14.0, 286.0})
-        p.drawPolygon(QPolygonF({QPointF(x, 26), QPointF(x + 5, 32), QPointF(x, 38), QPointF(x - 5, 32)}));
-    p.end();
-    return image;
-}
-
-// The red ribbon of title style 3 ("GLenta280x090"), 280 x 90, with folded ends behind.
-QImage redRibbon() {
-    QImage image(280, 90, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = 280, top = 22, body = 46, fold = 18;
-    for (int side = 0; side < 2; ++side) {
-        const double outer = side ? w : 0, inner = side ? w - fold * 2.4 : fold * 2.4;
-        const double notch = side ? w - fold * 0.9 : fold * 0.9;
-        QPainterPath end;
-        end.moveTo(outer, top + 10);
-        end.lineTo(inner, top + 10);
-        end.lineTo(inner, top + body + 10);
-        end.lineTo(outer, top + body + 10);
-        end.lineTo(notch, top + body / 2 + 10);
-        end.closeSubpath();
-        p.fillPath(end, QColor(120, 10, 20));
-        p.setPen(QPen(QColor(70, 0, 10), 1));
-        p.drawPath(end);
-    }
-    QPainterPath band;
-    band.addRoundedRect(QRectF(fold * 1.6, top, w - fold * 3.2, body), 4, 4);
-    QLinearGradient g(0, top, 0, top + body);
-    g.setColorAt(0, QColor(235, 80, 80));
-    g.setColorAt(0.45, QColor(190, 20, 30));
-    g.setColorAt(1, QColor(120, 8, 18));
-    p.fillPath(band, g);
-    p.setPen(QPen(QColor(90, 0, 10), 1.5));
-    p.drawPath(band);
-    p.setPen(QPen(QColor(255, 200, 200, 140), 1));
-    p.drawRoundedRect(QRectF(fold * 1.6 + 4, top + 4, w - fold * 3.2 - 8, body - 8), 3, 3);
-    p.end();
-    return image;
 }
 
 // What the pack folders hold, found out by loading from them.
@@ -285,7 +182,7 @@ TFormOptions::TFormOptions(Options& options, OptionsWindowMemory& memory, const 
     m_balloonTimer.setSingleShot(true);
     m_balloonTimer.setInterval(kBalloonMs);
     connect(&m_balloonTimer, &QTimer::timeout, m_balloon, &QWidget::hide);
-    m_animationTimer.setInterval(kAnimationFrameMs);
+    m_animationTimer.setInterval(artwork::frameDuration(kAnimation));
     connect(&m_animationTimer, &QTimer::timeout, this, &TFormOptions::advanceAnimation);
     m_iconTimer.setInterval(kIconFrameMs);
     connect(&m_iconTimer, &QTimer::timeout, this, [this] {
@@ -625,7 +522,7 @@ void TFormOptions::carryOut(const OptionsChange& change) {
 }
 
 void TFormOptions::advanceAnimation() {
-    m_animationFrame = (m_animationFrame + 1) % kAnimationFrames;
+    m_animationFrame = (m_animationFrame + 1) % int(optionsAnimation().size());
     m_animationLabel->setPixmap(QPixmap::fromImage(optionsAnimation()[m_animationFrame]));
 }
 
@@ -758,7 +655,7 @@ void TFormOptions::paintEvent(QPaintEvent* event) {
         p.drawImage(95, 0, m_heading);
         break;
     case WindowDesign::Aristocratic: {
-        static const QImage plate = capPlate();
+        static const QImage plate = artwork::picture(u"GCap300");
         constexpr int kPlateLeft = 95;
         p.drawImage(kPlateLeft, 0, plate);
         const QString caption = Phrase(row::kCaption).toUpper();
@@ -779,7 +676,7 @@ void TFormOptions::paintEvent(QPaintEvent* event) {
         break;
     }
     case WindowDesign::Ribbons: {
-        static const QImage ribbon = redRibbon();
+        static const QImage ribbon = artwork::picture(u"GLenta280x090");
         p.drawImage(105, 0, ribbon);
         // The pack's title is made for the ribbon's middle.
         p.drawImage(QPoint(105 + (ribbon.width() - m_titleOverlay.width()) / 2,

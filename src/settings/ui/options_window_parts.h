@@ -3,6 +3,8 @@
 // helpers that make its controls and the scope in which setting a control runs no effect. Private to the
 // window (options_window*.cpp).
 
+#include "presentation/artwork/picture_names.h"
+
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -85,9 +87,10 @@ constexpr int kDeckItemHeight = 18;
 constexpr int kTabCaptionPixels = 14;
 constexpr int kCaptionRoom = 244;   // between the header plate's ornaments, 6 pixels clear of each
 constexpr int kDllCaptionRoom = 96; // the DLL tab's pack buttons stand three in a row
-constexpr int kAnimationFrames = 40;
-constexpr int kAnimationStillFrame = 35;
-constexpr int kAnimationFrameMs = 90;
+// The window's animation, a strip of the program's own pictures, and its frame that stands while
+// animations are off.
+inline constexpr char16_t kAnimation[] = u"GOpt";
+constexpr int kAnimationStillFrame = artwork::kAceFanOpenFrame;
 constexpr int kIconFrameMs = 60;
 constexpr int kBalloonMs = 5000;
 constexpr QPoint kIconPlace{35, 22};
@@ -127,7 +130,7 @@ private:
     int& m_depth;
 };
 
-// The window's own animation: kAnimationFrames frames of kAnimationSize.
+// The frames of the window's animation, cut once.
 const QList<QImage>& optionsAnimation();
 
 } // namespace vexlar::options_parts
