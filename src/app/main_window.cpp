@@ -17,8 +17,8 @@
 #include "presentation/packs/packs.h"
 #include "presentation/skinned_button.h"
 #include "presentation/title_colours.h"
+#include "settings/options_choices.h"
 #include "settings/text_file.h"
-#include "settings/ui/options_choices.h"
 #include "settings/ui/options_window.h"
 #include "settings/ui/start_dialog.h"
 #include "settings/ui/top_ten_window.h"
@@ -643,62 +643,66 @@ void TForm1::startGame(int slot) {
     openStartDialog(slot);
 }
 
-// The options window changes the settings in memory at once; each change it reports is carried out here.
+// The options window changes the settings in memory at once; what each change asks of the main window is
+// carried out in carryOutOptionEffects.
 TFormOptions* TForm1::openOptions(int tab) {
     playEffect("WOpenFo");
     if (tab >= 0)
         m_optionsMemory.tab = tab;
     auto* window = new TFormOptions(m_options, m_optionsMemory, m_packs, m_folders.sharedDir(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &TFormOptions::windowSizeChanged, this, [this](int) { applyWindowSize(); });
-    connect(window, &TFormOptions::faceDeckChanged, this, [this](int) { loadDeck(); });
-    connect(window, &TFormOptions::backSetChanged, this, [this](int) { loadDeck(); });
-    auto redrawMenu = [this] {
-        loadBackground(false);
-        if (m_screen == Screen::Menu)
-            layoutMenu();
-        update();
-    };
-    connect(window, &TFormOptions::backgroundChanged, this, redrawMenu);
-    connect(window, &TFormOptions::designsChanged, this, redrawMenu);
-    connect(window, &TFormOptions::designsChanged, this, [this] { applySideWindowDesign(); });
-    connect(window, &TFormOptions::gifAnimationChanged, this, [this](bool) { applySideWindowDesign(); });
+    connect(window, &TFormOptions::optionsChanged, this, &TForm1::carryOutOptionEffects);
     connect(window, &TFormOptions::packDownloaded, this, [this](const QString&, bool) {
         m_touch.load(m_packs);
         applySideWindowDesign();
     });
     connect(window, &TFormOptions::touchRequested, this, [this](QPoint at) { touchAt(at); });
-    connect(window, &TFormOptions::newButtonsChanged, this, [this](bool) {
+    connect(window, &TFormOptions::soundRequested, this,
+            [this](const QString& name) { playEffect(name.toLatin1().constData()); });
+    window->open();
+    return window;
+}
+
+// Everything the main window does about a change of the settings. Sound, language (the language notifier
+// relabels), flight speed and the radio source need nothing here: they are read where they are used.
+void TForm1::carryOutOptionEffects(OptionEffects effects) {
+    if (effects & OptionEffect::WindowSize)
+        applyWindowSize();
+    if (effects & (OptionEffect::FaceDeck | OptionEffect::BackSet))
+        loadDeck();
+    if (effects & (OptionEffect::Background | OptionEffect::Designs)) {
+        loadBackground(false);
+        if (m_screen == Screen::Menu)
+            layoutMenu();
+    }
+    if (effects & (OptionEffect::Designs | OptionEffect::GifAnimation))
+        applySideWindowDesign();
+    if (effects & OptionEffect::NewButtons) {
         layoutMenu();
         for (TQivCardsButton* b : {m_button7, m_button8})
             b->setNata(m_options.general.newButtons);
-        update();
-    });
-    connect(window, &TFormOptions::musicChanged, this, [this](bool on) {
-        if (on)
+    }
+    if (effects & OptionEffect::Music) {
+        if (m_options.general.musicOn())
             m_music->StartMusic();
         else
             m_music->StopMusic();
-    });
-    connect(window, &TFormOptions::cursorsChanged, this, [this](bool) { unsetCursor(); });
-    connect(window, &TFormOptions::lanModeChanged, this, [this](bool) {
+    }
+    if (effects & OptionEffect::Cursors)
+        unsetCursor();
+    if (effects & OptionEffect::LanMode) {
         renderTitlePictures();
         refreshClubList();
-        update();
-    });
-    connect(window, &TFormOptions::fontsChanged, this, [this] {
+    }
+    if (effects & OptionEffect::Fonts) {
         for (std::size_t i = 0; i < 4; ++i) {
             m_fonts.names[i] = m_options.fontNames[i];
             m_fonts.percent[i] = m_options.fontSizes[i];
         }
         layoutMenu();
         refreshClubList();
-        update();
-    });
-    connect(window, &TFormOptions::soundRequested, this,
-            [this](const QString& name) { playEffect(name.toLatin1().constData()); });
-    window->open();
-    return window;
+    }
+    update();
 }
 
 void TForm1::openHelp() {

@@ -124,6 +124,7 @@ public:
     QMenu* popupMenu() const { return m_popup; }
     // Opens the options window, on tab `tab` (0..8) or the one open when it last closed.
     TFormOptions* openOptions(int tab = -1); // the pop-up "Speed"
+    void carryOutOptionEffects(OptionEffects effects);
     void saveScreenshot(const QString& path);
     // The touch animation at a point of the screen, after a click on a button (`card` false) or a card,
     // when the options ask for it there.

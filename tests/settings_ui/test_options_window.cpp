@@ -8,7 +8,7 @@
 #include "presentation/skin_pieces.h"
 #include "presentation/skinned_button.h"
 #include "presentation/table_painter.h"
-#include "settings/ui/options_choices.h"
+#include "settings/options_choices.h"
 #include "settings/ui/tab_rows.h"
 #include "test_registry.h"
 
@@ -26,6 +26,14 @@ using vexlar::test::OptionsFolders;
 using vexlar::test::QuietOptionsWindow;
 
 namespace {
+
+// How many of the optionsChanged signals a spy caught asked for `effect`.
+int effectCount(const QSignalSpy& spy, OptionEffect effect) {
+    int count = 0;
+    for (const QList<QVariant>& arguments : spy)
+        count += arguments.first().value<OptionEffects>().testFlag(effect) ? 1 : 0;
+    return count;
+}
 
 // A setting read back by name, so that a table can say which one a control changes.
 int setting(const Options& o, const QString& name) {
@@ -117,37 +125,36 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("settingName");
         QTest::addColumn<int>("expected");
-        QTest::addColumn<QByteArray>("signal");
-        const QByteArray none;
+        QTest::addColumn<int>("effects");
+        const int none = 0;
+        const auto effect = [](OptionEffect e) { return int(OptionEffects(e)); };
         QTest::newRow("sound off keeps the music")
-            << "CheckBox1" << 0 << "soundMusic" << 3 << QByteArray(SIGNAL(soundChanged(bool)));
+            << "CheckBox1" << 0 << "soundMusic" << 3 << effect(OptionEffect::Sound);
         QTest::newRow("music off keeps the sound")
-            << "CheckBox2" << 0 << "soundMusic" << 2 << QByteArray(SIGNAL(musicChanged(bool)));
+            << "CheckBox2" << 0 << "soundMusic" << 2 << effect(OptionEffect::Music);
         QTest::newRow("gif animation")
-            << "CheckBox3" << 0 << "gifAnimation" << 0 << QByteArray(SIGNAL(gifAnimationChanged(bool)));
+            << "CheckBox3" << 0 << "gifAnimation" << 0 << effect(OptionEffect::GifAnimation);
         QTest::newRow("fly cards") << "CheckBox4" << 0 << "flyCards" << 0 << none;
         QTest::newRow("own cursors") << "CheckBoxCur" << 0 << "ownCursors" << 0
-                                     << QByteArray(SIGNAL(cursorsChanged(bool)));
+                                     << effect(OptionEffect::Cursors);
         QTest::newRow("new buttons") << "CheckBoxBut" << 1 << "newButtons" << 1
-                                     << QByteArray(SIGNAL(newButtonsChanged(bool)));
-        QTest::newRow("multiplayer") << "CheckBoxNet" << 1 << "lanMode" << 1
-                                     << QByteArray(SIGNAL(lanModeChanged(bool)));
+                                     << effect(OptionEffect::NewButtons);
+        QTest::newRow("multiplayer") << "CheckBoxNet" << 1 << "lanMode" << 1 << effect(OptionEffect::LanMode);
         QTest::newRow("window size: third entry")
-            << "ComboBoxWSize" << 2 << "windowSize" << 3 << QByteArray(SIGNAL(windowSizeChanged(int)));
+            << "ComboBoxWSize" << 2 << "windowSize" << 3 << effect(OptionEffect::WindowSize);
         QTest::newRow("window size: full screen")
-            << "ComboBoxWSize" << 1 << "windowSize" << 2 << QByteArray(SIGNAL(windowSizeChanged(int)));
-        QTest::newRow("language") << "ComboBoxLan" << 7 << "language" << 7
-                                  << QByteArray(SIGNAL(languageChanged(int)));
+            << "ComboBoxWSize" << 1 << "windowSize" << 2 << effect(OptionEffect::WindowSize);
+        QTest::newRow("language") << "ComboBoxLan" << 7 << "language" << 7 << effect(OptionEffect::Language);
         QTest::newRow("always one") << "RadioGroup2_1" << 1 << "backAlwaysOne" << 1 << none;
         QTest::newRow("double dark") << "CheckBox5" << 1 << "doubleDarkScore" << 1 << none;
         QTest::newRow("cards at end") << "CheckBox6" << 0 << "showCardsAtEnd" << 0 << none;
         QTest::newRow("collect tricks automatically") << "CheckBox7" << 1 << "autoCollect" << 1 << none;
         QTest::newRow("percentage of the first role")
-            << "SpinEdit1" << 120 << "decorPercent" << 120 << QByteArray(SIGNAL(fontsChanged()));
+            << "SpinEdit1" << 120 << "decorPercent" << 120 << effect(OptionEffect::Fonts);
         QTest::newRow("gif capture") << "ComboBoxSG1" << 1 << "gifCapture" << 2 << none;
         QTest::newRow("gif delay") << "SpinEditSG1" << 250 << "gifDelayMs" << 250 << none;
         QTest::newRow("radio list from disk")
-            << "RGRadio_1" << 1 << "radioSource" << 1 << QByteArray(SIGNAL(radioSourceChanged(int)));
+            << "RGRadio_1" << 1 << "radioSource" << 1 << effect(OptionEffect::RadioSource);
         QTest::newRow("salute on buttons") << "CheckBoxD1" << 0 << "touchButtons" << 0 << none;
         QTest::newRow("salute on cards") << "CheckBoxD2" << 0 << "touchCards" << 0 << none;
     }
@@ -157,7 +164,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, settingName);
         QFETCH(int, expected);
-        QFETCH(QByteArray, signal);
+        QFETCH(int, effects);
         LanguageGuard guard;
         OptionsFolders folders;
         folders.touchFile(folders.shared, "QivCGraph1.dll");
@@ -165,13 +172,13 @@ private slots:
         OptionsWindowMemory memory;
         QuietOptionsWindow window(options, memory, folders);
         window.syncFromOptions();
-        std::unique_ptr<QSignalSpy> spy;
-        if (!signal.isEmpty())
-            spy = std::make_unique<QSignalSpy>(&window, signal.constData());
+        QSignalSpy changes(&window, &TFormOptions::optionsChanged);
         operate(window, control, value);
         QCOMPARE(setting(options, settingName), expected);
-        if (spy)
-            QCOMPARE(spy->count(), 1);
+        // One signal with exactly the row's effects, or none for a setting only read where it is used.
+        QCOMPARE(changes.count(), effects ? 1 : 0);
+        if (effects)
+            QCOMPARE(int(changes.first().first().value<OptionEffects>()), effects);
         QVERIFY(window.attentions.isEmpty());
     }
 
@@ -192,12 +199,12 @@ private slots:
         QCOMPARE(percent->value(), 100);
         role->setCurrentIndex(2);
         QCOMPARE(percent->value(), 140);
-        QSignalSpy fonts(&window, &TFormOptions::fontsChanged);
+        QSignalSpy changes(&window, &TFormOptions::optionsChanged);
         options.fontNames[1] = "Liberation Serif";
         window.findChild<QPushButton*>("Button2")->click();
         QCOMPARE(options.fontSizes, (std::array<int, 4>{100, 100, 100, 100}));
         QCOMPARE(options.fontNames, defaultOptions().fontNames);
-        QCOMPARE(fonts.count(), 1);
+        QCOMPARE(effectCount(changes, OptionEffect::Fonts), 1);
     }
 
     // The cursors follow the chosen set at once: hands over what can be clicked, the I-beam in the
@@ -264,12 +271,12 @@ private slots:
         options.general.windowSize = 5;
         OptionsWindowMemory memory;
         QuietOptionsWindow window(options, memory, folders, QSize(1280, 1024));
-        QSignalSpy applied(&window, &TFormOptions::windowSizeChanged);
+        QSignalSpy changes(&window, &TFormOptions::optionsChanged);
         window.syncFromOptions();
         QCOMPARE(window.findChild<QComboBox*>("ComboBoxWSize")->currentIndex(), 0);
         QCOMPARE(options.general.windowSize, 1);
-        QCOMPARE(applied.count(), 1); // the main window takes the small size too
-        QCOMPARE(applied.first().first().toInt(), 1);
+        QCOMPARE(effectCount(changes, OptionEffect::WindowSize),
+                 1); // the main window takes the small size too
         QCOMPARE(options_ui::windowSizeEntry(4, QSize(1920, 1080)), 3);
         QCOMPARE(options_ui::windowSizeEntry(4, QSize(1280, 1024)), 0);
     }
@@ -332,7 +339,7 @@ private slots:
         std::array<QRadioButton*, 3> radios{};
         for (int id = 0; id < 3; ++id)
             radios[std::size_t(id)] = window.findChild<QRadioButton*>(QString("RadioGroup2_%1").arg(id));
-        QSignalSpy changed(&window, &TFormOptions::backSetChanged);
+        QSignalSpy changes(&window, &TFormOptions::optionsChanged);
 
         sets->setCurrentIndex(9);
         QCOMPARE(options.backSet, 9);
@@ -344,7 +351,7 @@ private slots:
         QVERIFY(radios[0]->isChecked());
         QCOMPARE(options.backAlwaysOne, false);
         QVERIFY(radios[0]->isEnabled() && radios[1]->isEnabled() && !radios[2]->isEnabled());
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(effectCount(changes, OptionEffect::BackSet), 2);
         QVERIFY(window.attentions.isEmpty());
     }
 
@@ -355,14 +362,18 @@ private slots:
         OptionsWindowMemory memory;
         QuietOptionsWindow window(options, memory, folders);
         window.syncFromOptions();
-        QSignalSpy deckChanged(&window, &TFormOptions::faceDeckChanged);
-        QSignalSpy background(&window, &TFormOptions::backgroundChanged);
+        QSignalSpy changes(&window, &TFormOptions::optionsChanged);
+        int deckWhenSignalled = -1; // the main window reloads the deck the settings name
+        connect(&window, &TFormOptions::optionsChanged, this, [&](OptionEffects effects) {
+            if (effects & OptionEffect::FaceDeck)
+                deckWhenSignalled = options.faceDeck;
+        });
 
         window.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(33);
         QCOMPARE(options.faceDeck, 0);
         QCOMPARE(window.findChild<QComboBox*>("ComboBox1")->currentIndex(), 0);
-        QCOMPARE(deckChanged.count(), 1);
-        QCOMPARE(deckChanged.first().first().toInt(), 0);
+        QCOMPARE(effectCount(changes, OptionEffect::FaceDeck), 1);
+        QCOMPARE(deckWhenSignalled, 0);
 
         window.findChild<QComboBox*>("ComboBox2")->setCurrentIndex(3);
         QCOMPARE(options.backSet, 0);
@@ -372,7 +383,7 @@ private slots:
         QCOMPARE(options.backgroundPattern, 2);
         QCOMPARE(options.backgroundColour, 0);
         QCOMPARE(window.findChild<QComboBox*>("ComboBoxBG1")->currentIndex(), 1);
-        QCOMPARE(background.count(), 1);
+        QCOMPARE(effectCount(changes, OptionEffect::Background), 1);
 
         const QString missing = PhraseIn(93, lang::English) + " ";
         QCOMPARE(window.attentions, (QStringList{missing + "QivCards06B.dll", missing + "QivCards06B.dll",
@@ -413,9 +424,11 @@ private slots:
         OptionsWindowMemory memory;
         QuietOptionsWindow window(options, memory, folders);
         window.syncFromOptions();
-        connect(&window, &TFormOptions::windowSizeChanged, this, [&options] {
-            options.faceDeck = 0;
-            options.backSet = 0;
+        connect(&window, &TFormOptions::optionsChanged, this, [&options](OptionEffects effects) {
+            if (effects & OptionEffect::WindowSize) {
+                options.faceDeck = 0;
+                options.backSet = 0;
+            }
         });
         options.faceDeck = 30; // as if chosen before in another size
         options.backSet = 4;
@@ -492,16 +505,15 @@ private slots:
         memory.musicOneShot = true;
         {
             QuietOptionsWindow first(options, memory, folders);
-            QSignalSpy music(&first, &TFormOptions::musicChanged);
+            QSignalSpy changes(&first, &TFormOptions::optionsChanged);
             first.syncFromOptions();
-            QCOMPARE(music.count(), 0);
+            QCOMPARE(effectCount(changes, OptionEffect::Music), 0);
             QCOMPARE(memory.musicOneShot, false);
         }
         QuietOptionsWindow second(options, memory, folders);
-        QSignalSpy music(&second, &TFormOptions::musicChanged);
+        QSignalSpy changes(&second, &TFormOptions::optionsChanged);
         second.syncFromOptions();
-        QCOMPARE(music.count(), 1);
-        QCOMPARE(music.first().first().toBool(), true);
+        QCOMPARE(effectCount(changes, OptionEffect::Music), 1); // the main window starts it: the flag is on
     }
 
     // Escape closes the window like Ok, and the next window opens on the tab that was open.
@@ -563,7 +575,7 @@ private slots:
         OptionsWindowMemory memory;
         QuietOptionsWindow window(options, memory, folders);
         window.syncFromOptions();
-        QSignalSpy designs(&window, &TFormOptions::designsChanged);
+        QSignalSpy changes(&window, &TFormOptions::optionsChanged);
         window.findChild<QComboBox*>("ComboBoxD3")->setCurrentIndex(entry);
         QCOMPARE(int(window.windowDesign()), design);
         QCOMPARE(window.height(), height);
@@ -571,7 +583,7 @@ private slots:
         QCOMPARE(options.general.packWindowBackgrounds, design == 3);
         QCOMPARE(options.general.sideTitleStyle, design == 1 ? 1 : design == 2 ? 3 : 2);
         QCOMPARE(window.attentions.size(), withPack || entry == 0 ? 0 : 1);
-        QCOMPARE(designs.count(), entry == 0 ? 0 : 1);
+        QCOMPARE(effectCount(changes, OptionEffect::Designs), entry == 0 ? 0 : 1);
     }
 
     // The purple table design needs the window graphics too; without them every design list goes back.

@@ -1,6 +1,6 @@
-// The main menu's pictures composed from the program's own card pictures: the emblem between the title and
-// the club list, and the two animations beside the menu. They take the large faces and backs already
-// rendered from the deck, so the menu shows the same cards as the table.
+// The pictures composed from the program's own card pictures: the main menu's emblem between the title and
+// the club list and its two animations beside the menu, and the options window's animation. They take the
+// large faces and backs already rendered from the deck, so the menu shows the same cards as the table.
 //
 // The animations are calm and loop without a seam: each ends in the picture it starts with.
 
@@ -266,6 +266,40 @@ QImage courtPair(const QDir& cards, QSize size, Suit suit, int lean) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The four aces fan out from a point under them and close again; frame kAceFanOpenFrame shows the fan wide
+// open. Small cards with a thin grey edge and a light shadow, for the options window's side.
+QImage aceFan(const QDir& cards, const ComposedSpec& spec) {
+    std::array<QImage, 4> aces;
+    for (std::size_t i = 0; i < aces.size(); ++i)
+        aces[i] = ace(cards, kAllSuits[i]);
+    const QPointF pivot(spec.frameSize.width() / 2.0, spec.frameSize.height() - 14);
+    return strip(spec.frameSize, spec.frames, [&](QImage& frame, int k) {
+        const double spread =
+            0.5 + 0.5 * std::cos(2 * std::numbers::pi * (k - kAceFanOpenFrame) / spec.frames);
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (std::size_t i = 0; i < aces.size(); ++i) {
+            p.save();
+            p.translate(pivot);
+            p.rotate((double(i) - 1.5) * 17.0 * spread);
+            const QRectF card(-20, -86 - 6 * spread, 40, 55);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 50));
+            p.drawRoundedRect(card.translated(1.5, 1.5), 3, 3);
+            QPainterPath round;
+            round.addRoundedRect(card, 3, 3);
+            p.setClipPath(round);
+            p.drawImage(card, aces[i]);
+            p.setClipping(false);
+            p.setPen(QPen(QColor(70, 70, 70), 0.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(card, 3, 3);
+            p.restore();
+        }
+    });
+}
+
 } // namespace
 
 QImage paintComposed(const ComposedSpec& spec, const QDir& cards) {
@@ -280,6 +314,8 @@ QImage paintComposed(const ComposedSpec& spec, const QDir& cards) {
         return courtPair(cards, spec.frameSize, Suit::Hearts, -1);
     case Composition::BlackCourt:
         return courtPair(cards, spec.frameSize, Suit::Spades, 1);
+    case Composition::AceFan:
+        return aceFan(cards, spec);
     }
     return {};
 }

@@ -73,6 +73,9 @@ inline constexpr std::array kPictures{
     PictureSpec{"GBClock8", "clock-8", {18, 34}},
     PictureSpec{"GBClock9", "clock-9", {18, 34}},
     PictureSpec{"GBClockP", "clock-separator", {6, 16}},
+    // The heading plate and the ribbon of two side-window designs (the options window draws its own title).
+    PictureSpec{"GCap300", "cap-plate", {300, 64}},
+    PictureSpec{"GLenta280x090", "ribbon", {280, 90}},
     // The mouse cursors (their hot spots are in presentation/cursors.h).
     PictureSpec{"CURARROW", "cursor-arrow", {32, 32}},
     PictureSpec{"CURHAND", "cursor-hand", {32, 32}},
@@ -135,6 +138,7 @@ enum class Composition {
     Cut,         // a small stack of cards split in two and put together again, beside the main menu
     RedCourt,    // the king and queen of hearts fanned, the main menu's left side picture
     BlackCourt,  // the king and queen of spades fanned, the main menu's right side picture
+    AceFan,      // the four aces fanning out and closing again, the options window's animation
 };
 
 struct ComposedSpec {
@@ -152,7 +156,10 @@ inline constexpr std::array kComposedPictures{
     ComposedSpec{"GifMenu2", Composition::Cut, {160, 200}, 32, 90},
     ComposedSpec{"SvLeft", Composition::RedCourt, {100, 200}},
     ComposedSpec{"SvRight", Composition::BlackCourt, {100, 200}},
+    ComposedSpec{"GOpt", Composition::AceFan, {90, 120}, 40, 90},
 };
+// The frame of "GOpt" with the fan wide open: the picture that stands when animations are off.
+inline constexpr int kAceFanOpenFrame = 35;
 // clang-format on
 
 // Folder of the compiled-in pictures; the resource of a name is kPictureFolder + name.

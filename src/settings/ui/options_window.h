@@ -1,16 +1,17 @@
 #pragma once
 // The options window TFormOptions: every option of the settings file, in nine tabs.
+// Each tab is built, and its controls answered, in its own file options_window_<tab>.cpp.
 //
-// The window edits the settings in memory (an Options the main window owns) the moment a control changes;
-// nothing is written to disk here. What the main window has to do about a change (reload the deck, apply a
-// window size, start the music, repaint its buttons, ...) it learns from the window's signals, which it
-// connects directly, so that when a signal returns the main window has done its part. Where the main window
+// The window is a view over the settings' rules (options_editor.h): it edits the settings in memory (an
+// Options the main window owns) the moment a control changes; nothing is written to disk here. What the main
+// window has to do about a change (reload the deck, apply a window size, start the music, repaint its
+// buttons, ...) it learns from optionsChanged, which it connects directly, so that when the signal returns
+// the main window has done its part. Where the main window
 // had to fall back (a pack went missing, a deck cannot be shown in a window size) it writes the fall-back
 // into the same settings, and the window shows it in its lists right after the signal.
 //
-// Checks the window makes itself: a choice that needs a pack that cannot be opened shows the missing-file
-// message, the setting returns to its built-in value and the list to its first entry (decks, back sets,
-// backgrounds), or the design falls back to the grey title style.
+// A choice that needs a pack that cannot be opened shows the missing-file message, and the lists show the
+// fall-back the rules chose.
 //
 // Window designs. The auxiliary-window design of the settings (title style 1 to 3, or window backgrounds
 // from the window-graphics pack) decides the window's height, its header and the places of the tabs, the
@@ -25,6 +26,7 @@
 
 #include "presentation/cursors.h"
 #include "presentation/packs/pack_locator.h"
+#include "settings/options_editor.h"
 
 #include <QDialog>
 #include <QImage>
@@ -69,8 +71,7 @@ class TFormOptions : public QDialog {
 public:
     enum Tab { General, Cards, Decks, Game, Fonts, Background, SaveGames, Dll, Design, TabCount };
 
-    // The auxiliary-window designs in the order of their list.
-    enum class WindowDesign { Aristocratic, Concise, Ribbons, PackBackgrounds };
+    using WindowDesign = vexlar::WindowDesign;
 
     TFormOptions(Options& options, OptionsWindowMemory& memory, const packs::PackLocator& packs,
                  const QString& sharedFolder, QWidget* parent = nullptr);
@@ -103,31 +104,9 @@ public:
     void done(int result) override;
 
 signals:
-    void languageChanged(int language);
-    // Apply the window size of the settings (the main window's ApplyWindowSize), then reload the deck,
-    // backs and background for it.
-    void windowSizeChanged(int windowSize);
-    void faceDeckChanged(int faceDeck);
-    void backSetChanged(int backSet);
-    // The background pattern or colour changed: reload it, set the window colour, repaint the menu.
-    void backgroundChanged();
-    // The main-menu, game-table or auxiliary-window design changed.
-    void designsChanged();
-    void soundChanged(bool on);
-    // Start (true) or stop the background music.
-    void musicChanged(bool on);
-    // Animated pictures move (true) or stand on their fixed frames.
-    void gifAnimationChanged(bool on);
-    void cursorsChanged(bool ownCursors);
-    // Every skinned button of the main window takes the new look (or the classic one) and repaints.
-    void newButtonsChanged(bool on);
-    // LAN mode switched: the club title picture and the club list change files.
-    void lanModeChanged(bool on);
-    // A font role's name or percentage changed: re-apply the fonts of the main window's buttons.
-    void fontsChanged();
-    void flightSpeedChanged(int speed);
-    // Where the radio station list is read first changed: run the radio availability check.
-    void radioSourceChanged(int source);
+    // The settings changed: the main window carries out these effects (OptionEffect) before the signal
+    // returns, and may write its fall-backs into the same settings.
+    void optionsChanged(vexlar::OptionEffects effects);
     // A pack download ended; a downloaded pack is used by the next load.
     void packDownloaded(const QString& fileName, bool ok);
     // A sound effect of the window ("WOpenFo", "WToMenK", "WWrongs"), to play with the sound flag.
@@ -166,8 +145,13 @@ private:
     void loadDesignPictures();
     void applyDesign();
     void applyFonts();
-    void setDesign(WindowDesign design);
-    WindowDesign designFromOptions() const;
+    // Takes the settings of a choice and names the pack it missed; carryOut also tells the main window
+    // what to do.
+    void takeSettings(const OptionsChange& change);
+    void carryOut(const OptionsChange& change);
+    void syncDesigns();
+    // Follows the settings' side-window design: its pictures, its size and places.
+    void followDesign();
     void fillWindowSizes();
     void syncBackChange();
     void syncBackgroundLists();
@@ -178,8 +162,6 @@ private:
     void updateSpeedCaption();
     void advanceAnimation();
     void touch(QWidget* source);
-    bool packOpens(const QString& fileName) const;
-    bool windowGraphicsLoad() const;
     void missingPack(const QString& fileName);
     void downloadFinished(const PackDownloadResult& result);
     bool syncing() const { return m_syncDepth > 0; }
@@ -202,7 +184,6 @@ private:
     void defaultFonts();
     void patternChosen(int entry);
     void colourChosen(int entry);
-    void backgroundChosen();
     void gifRecordingToggled(bool on);
     void menuDesignChosen(int entry);
     void tableDesignChosen(int entry);
@@ -213,6 +194,8 @@ private:
     Options& m_options;
     OptionsWindowMemory& m_memory;
     packs::PackLocator m_packs;
+    std::unique_ptr<OptionsPacks> m_packsProbe;
+    OptionsEditor m_editor;
     QString m_sharedFolder;
     QSize m_screen;
     QList<int> m_sizes; // the window sizes the size list offers, in its order
