@@ -1,7 +1,5 @@
 #include "options_window.h"
 
-#include "engine/ui/balloon.h"
-#include "engine/ui/speed_window.h"
 #include "flags/flags.h"
 #include "i18n/phrases.h"
 #include "options_choices.h"
@@ -15,6 +13,8 @@
 #include "presentation/table_painter.h"
 #include "settings/options.h"
 #include "tab_rows.h"
+#include "table_ui/balloon.h"
+#include "table_ui/speed_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
