@@ -3,11 +3,6 @@
 #include "engine/deal.h"
 #include "engine/rating.h"
 #include "engine/rules.h"
-#include "engine/ui/balloon.h"
-#include "engine/ui/end_game_window.h"
-#include "engine/ui/order_dialog.h"
-#include "engine/ui/score_window.h"
-#include "engine/ui/speed_window.h"
 #include "help/about_window.h"
 #include "help/help_window.h"
 #include "i18n/phrases.h"
@@ -23,6 +18,11 @@
 #include "settings/ui/start_dialog.h"
 #include "settings/ui/top_ten_window.h"
 #include "speeds.h"
+#include "table_ui/balloon.h"
+#include "table_ui/end_game_window.h"
+#include "table_ui/order_dialog.h"
+#include "table_ui/score_window.h"
+#include "table_ui/speed_window.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -3,14 +3,14 @@
 // engine through the LAN host or client, which the engine also uses to tell the others what happens here.
 // The note panel shows the table's chat, typed into the chat line under it.
 
-#include "engine/ui/order_dialog.h"
-#include "engine/ui/wait_window.h"
 #include "i18n/phrases.h"
 #include "main_window.h"
 #include "net/lan/local_addresses.h"
 #include "net/lan/transport.h"
 #include "settings/ui/start_dialog.h"
 #include "speeds.h"
+#include "table_ui/order_dialog.h"
+#include "table_ui/wait_window.h"
 
 #include <QCoreApplication>
 #include <QDebug>

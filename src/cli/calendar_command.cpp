@@ -1,6 +1,6 @@
 #include "calendar_command.h"
 
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 #include "extras/calendar/holidays.h"
 #include "json_writer.h"
 

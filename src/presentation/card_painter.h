@@ -7,7 +7,7 @@
 // prepared once per window size, so painting a hand only copies them.
 
 #include "engine/card.h"
-#include "geometry.h"
+#include "presentation/geometry.h"
 
 #include <QImage>
 #include <QPoint>

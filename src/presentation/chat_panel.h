@@ -3,7 +3,7 @@
 // it. A new line takes the first empty line; when all four are written the oldest leaves at the top.
 // A line too wide for the panel is cut and ends in "...".
 
-#include "geometry.h"
+#include "presentation/geometry.h"
 #include "table_painter.h"
 
 #include <QColor>

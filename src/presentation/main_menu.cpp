@@ -1,6 +1,6 @@
 #include "main_menu.h"
 
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 
 #include <QFontMetrics>
 #include <QPainter>

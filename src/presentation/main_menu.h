@@ -5,7 +5,7 @@
 // five members with its header, the "New Player" button under it, and two columns of buttons on the sides.
 // Rows are u = rnd(30 x CardScale) pixels high; horizontal places scale with ScaleX, vertical with ScaleY.
 
-#include "geometry.h"
+#include "presentation/geometry.h"
 
 #include <QRect>
 #include <QString>

@@ -5,7 +5,7 @@
 // coordinate below is in base units of the 760 x 500 table and is multiplied by CardScale and rounded.
 
 #include "engine/table_state.h"
-#include "geometry.h"
+#include "presentation/geometry.h"
 
 #include <QColor>
 #include <QFont>

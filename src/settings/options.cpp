@@ -174,7 +174,7 @@ Options parseOptions(const QList<QByteArray>& lines) {
     applyGeneralFlags(lines[1], o.general);
     // The default name follows the language the file chose.
     o.playerName = PhraseIn(kPhraseMrX, o.general.language);
-    o.faceDeck = number(lines[3], 0, kFaceDeckCount - 1, o.faceDeck);
+    o.faceDeck = number(lines[3], 0, kDeckCount - 1, o.faceDeck);
     const QByteArray& backs = lines[5];
     if (backs.size() <= 2)
         return o;

@@ -6,6 +6,7 @@
 // the deck; and lines 10 to 35 are one chain in which the first line that is too short stops everything after
 // it. Values that do not fit their item keep that item's default.
 
+#include "catalogue/catalogue.h"
 #include "engine/table_state.h"
 
 #include <QString>
@@ -15,10 +16,10 @@
 namespace vexlar {
 
 inline constexpr int kOptionsLines = 35;
-inline constexpr int kFaceDeckCount = 48;
-inline constexpr int kBackSetCount = 13;
-inline constexpr int kBackgroundPatterns = 10; // 0 = no picture, 1..10
-inline constexpr int kBackgroundColours = 7;
+using catalogue::kBackgroundColours;
+using catalogue::kBackgroundPatterns; // 0 = no picture, 1..10
+using catalogue::kBackSetCount;
+using catalogue::kDeckCount;
 inline constexpr int kFlightSpeeds = 6;
 inline constexpr int kWindowSizes = 5;
 

@@ -3,6 +3,8 @@
 // how the back-change group follows the back set, which pack files a button stands for, and the sound and
 // music flags packed into one setting. The window (options_window.h) shows what these say.
 
+#include "catalogue/catalogue.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -65,15 +67,15 @@ struct PackFile {
 
 // clang-format off
 inline constexpr std::array<PackFile, 9> kPackFiles{{
-    {1, "QivCards06A.dll"},
-    {2, "QivCards06B.dll"},
-    {3, "QivBackG03.dll"},
-    {4, "QivCalendar01.dll"},
-    {5, "QivRadio.rad"},
-    {6, "QivRadio02.dll"},
-    {7, "QivCVoice3.dll"},
-    {8, "QivCards06C.dll"},
-    {9, "QivCGraph1.dll"},
+    {1, catalogue::kCardsAPackFile},
+    {2, catalogue::kCardsBPackFile},
+    {3, catalogue::kBackgroundsPackFile},
+    {4, catalogue::kCalendarPackFile},
+    {5, catalogue::kRadioListFile},
+    {6, catalogue::kRadioPackFile},
+    {7, catalogue::kVoicePackFile},
+    {8, catalogue::kCardsCPackFile},
+    {9, catalogue::kWindowGraphicsPackFile},
 }};
 // clang-format on
 
@@ -85,7 +87,7 @@ QString packCaption(const PackFile& file);
 inline constexpr int kInstalledPackLight = 50;
 
 // The window backgrounds and the special backgrounds need this pack.
-inline constexpr char kWindowGraphicsPack[] = "QivCGraph1.dll";
+inline constexpr const char* kWindowGraphicsPack = catalogue::kWindowGraphicsPackFile;
 
 } // namespace options_ui
 } // namespace vexlar

@@ -1,7 +1,6 @@
 // The main window as a player meets it: a whole game played by itself leaves a valid history and player file;
 // leaving a game asks first and "No" changes nothing; the cursor and the clicks follow the rules.
 #include "engine/rules.h"
-#include "engine/ui/balloon.h"
 #include "i18n/phrases.h"
 #include "main_window.h"
 #include "presentation/skin_pieces.h"
@@ -11,6 +10,7 @@
 #include "settings/game_folders.h"
 #include "settings/player_file.h"
 #include "settings/ui/start_dialog.h"
+#include "table_ui/balloon.h"
 #include "test_registry.h"
 
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 // The calendar on the main menu of the real window: its two images stand beside the title while the menu is
 // shown, carry today's hints, and go when a game starts.
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 #include "extras/calendar/holidays.h"
 #include "main_window.h"
 #include "pack_fixture.h"

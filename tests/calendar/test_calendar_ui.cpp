@@ -2,7 +2,7 @@
 //
 // The fixture pack paints each picture one flat colour, so a pixel tells which picture a tile shows and
 // where; its page has a transparent top-left corner, where the window's background must show.
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 #include "extras/calendar/calendar_tiles.h"
 #include "extras/calendar/menu_calendar.h"
 #include "i18n/phrases.h"

@@ -1,6 +1,6 @@
 // The calendar's days: the two Easters, the weekday rules, the leap-year move of Programmer's day, the
 // zodiac and the Chinese years, the hints, and the holiday table itself.
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 #include "extras/calendar/holidays.h"
 
 #include <QSet>

@@ -194,8 +194,8 @@ private slots:
                 return std::all_of(guests.begin(), guests.end(),
                                    [](const auto& c) { return c->link.phase() == NetPhase::Idle; });
             }));
-        else
-            QTest::qWait(100);
+        else // the host has seen every client go
+            QVERIFY(settle([&] { return host.link.openConnections() == 0; }));
         QCOMPARE(host.link.phase(), hostLeavesFirst ? NetPhase::Idle : NetPhase::Playing);
         for (Program& p : programs)
             p.close();

@@ -262,6 +262,8 @@ private slots:
         QTest::newRow("group of four") << "1.2.3.4444" << false;
         QTest::newRow("empty group") << "1..2.3" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("a letter") << "1.2.a.4" << false;
+        QTest::newRow("a name") << "localhost" << false;
     }
     void address() {
         QFETCH(QString, text);

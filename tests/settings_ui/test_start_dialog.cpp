@@ -305,29 +305,66 @@ private slots:
         box->accept();
     }
 
+    // A client's address and port go through the dialog's checks: the address first, then the port, each
+    // refused with its own message. A text set from outside the field's own filter (a sign, a letter) is
+    // refused here as it is by the LAN table.
     void networkAddressesAndPorts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("address");
-        QTest::addColumn<bool>("port");
-        QTest::newRow("usual address") << "192.168.0.10" << true << false;
-        QTest::newRow("groups are not range-checked") << "999.1.1.1" << true << false;
-        QTest::newRow("two dots") << "10.0.1" << false << false;
-        QTest::newRow("four dots") << "1.2.3.4.5" << false << false;
-        QTest::newRow("ends with a dot") << "1.2.3." << false << false;
-        QTest::newRow("empty group") << "1..3.4" << false << false;
-        QTest::newRow("long group") << "1.2.3.4567" << false << false;
-        QTest::newRow("usual port") << "25666" << false << true;
-        QTest::newRow("highest port") << "65535" << false << true;
-        QTest::newRow("port 0") << "0" << false << false;
-        QTest::newRow("port too high") << "65536" << false << false;
-        QTest::newRow("empty port") << "" << false << false;
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("refusal"); // the phrase row of the message; 0: accepted
+        QTest::newRow("usual address") << "192.168.0.10"
+                                       << "25666" << 0;
+        QTest::newRow("groups are not range-checked") << "999.1.1.1"
+                                                      << "25666" << 0;
+        QTest::newRow("two dots") << "10.0.1"
+                                  << "25666" << 77;
+        QTest::newRow("four dots") << "1.2.3.4.5"
+                                   << "25666" << 77;
+        QTest::newRow("ends with a dot") << "1.2.3."
+                                         << "25666" << 77;
+        QTest::newRow("empty group") << "1..3.4"
+                                     << "25666" << 77;
+        QTest::newRow("long group") << "1.2.3.4567"
+                                    << "25666" << 77;
+        QTest::newRow("a letter") << "1.2.a.4"
+                                  << "25666" << 77;
+        QTest::newRow("bad address and port") << "1.2.3"
+                                              << "" << 77;
+        QTest::newRow("lowest port") << "10.0.0.1"
+                                     << "1" << 0;
+        QTest::newRow("highest port") << "10.0.0.1"
+                                      << "65535" << 0;
+        QTest::newRow("port 0") << "10.0.0.1"
+                                << "0" << 78;
+        QTest::newRow("port too high") << "10.0.0.1"
+                                       << "65536" << 78;
+        QTest::newRow("empty port") << "10.0.0.1"
+                                    << "" << 78;
+        QTest::newRow("signed port") << "10.0.0.1"
+                                     << "+80" << 78;
+        QTest::newRow("port with a space") << "10.0.0.1"
+                                           << " 80" << 78;
     }
     void networkAddressesAndPorts() {
-        QFETCH(QString, text);
-        QFETCH(bool, address);
-        QFETCH(bool, port);
-        QCOMPARE(isAcceptedAddress(text), address);
-        QCOMPARE(isAcceptedPort(text), port);
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(int, refusal);
+        QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
+        dialog.showNetworkSection({true, "10.0.0.7", 25666, 1}, {});
+        dialog.nameField()->setText("Ann");
+        dialog.chooseHost(false);
+        dialog.addressField()->setText(address);
+        dialog.portField()->setText(port);
+        dialog.confirm();
+        if (refusal != 0) {
+            QCOMPARE(dialog.messages, QStringList{PhraseIn(refusal, lang::English)});
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            return;
+        }
+        QCOMPARE(dialog.messages, QStringList{});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.networkStart().address, address);
+        QCOMPARE(dialog.networkStart().port, port.toInt());
     }
 
     // In a LAN game the name takes four characters; a client must give a usable address and every program a

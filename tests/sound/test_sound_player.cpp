@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 using namespace vexlar;
@@ -18,6 +19,15 @@ using vexlar::test::RecordingSink;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Runs the event loop until every timer due within `delay` from now has fired: a timer started now for that
+// long comes after all of them. The player's callbacks are such timers, so a callback that was still to come
+// has come by then.
+bool timersDueWithinHaveFired(std::chrono::milliseconds delay) {
+    bool fired = false;
+    QTimer::singleShot(delay, Qt::PreciseTimer, [&] { fired = true; });
+    return QTest::qWaitFor([&] { return fired; }, int(delay.count()) + 5000);
+}
 
 // A WAVE file put together piece by piece, to feed the reader what other programs might write.
 struct WaveParts {
@@ -172,7 +182,7 @@ void TestSoundPlayer::waitingSoundCallsBackAfterItsLength() {
     QTRY_COMPARE_WITH_TIMEOUT(calls, 1, int(length.count()) + 1000);
     QVERIFY2(calledAfter >= length.count() - 2, qPrintable(QString::number(calledAfter)));
     QVERIFY2(calledAfter < length.count() + 500, qPrintable(QString::number(calledAfter)));
-    QTest::qWait(50);
+    QVERIFY(timersDueWithinHaveFired(length)); // a second call would be due by then
     QCOMPARE(calls, 1);
 }
 
@@ -239,7 +249,7 @@ void TestSoundPlayer::noCallbackAfterThePlayerIsGone() {
         player.PlaySoundResource("WDing_1", true, true, [&] { called = true; });
         player.PlaySoundResource("WDing_1", true, false, [&] { called = true; });
     }
-    QTest::qWait(120);
+    QVERIFY(timersDueWithinHaveFired(SoundPlayer::clipLength("WDing_1")));
     QVERIFY(!called);
 }
 

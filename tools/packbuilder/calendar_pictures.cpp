@@ -13,7 +13,7 @@
 
 #include "calendar_pictures.h"
 
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 #include "extras/calendar/holidays.h"
 #include "image_tools.h"
 

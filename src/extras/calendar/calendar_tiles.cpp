@@ -1,6 +1,6 @@
 #include "calendar_tiles.h"
 
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "menu_calendar.h"
 
-#include "extras/calendar/calendar_names.h"
+#include "catalogue/calendar_names.h"
 #include "i18n/phrases.h"
 
 #include <QLabel>

@@ -28,7 +28,7 @@ std::optional<LanError> LanClient::connectToHost(const QString& address, int por
     m_names.fill(kComputerName);
     m_dealsReceived = 0;
     m_tricksCollected = 0;
-    m_cutter = std::make_unique<MessageCutter>(Reader::Client);
+    m_buffer.restart();
 
     Connection* connection = m_transport.connectTo(address, quint16(port)).release();
     connection->setParent(this);
@@ -60,8 +60,7 @@ QString LanClient::sendChat(const QString& text) {
 void LanClient::close() {
     m_phase = NetPhase::Idle;
     ++m_generation;
-    m_inbox.clear();
-    m_handling = false;
+    m_buffer.restart();
     releaseConnection();
 }
 
@@ -105,20 +104,14 @@ void LanClient::remoteInputRejected(const std::string& reason) {
 // Reading
 
 void LanClient::read(const QByteArray& bytes) {
-    if (m_phase == NetPhase::Idle || !m_cutter)
+    if (m_phase == NetPhase::Idle)
         return;
-    m_inbox.append(m_cutter->feed(bytes));
-    if (m_handling)
-        return; // the handler further up the stack takes these in turn
-    m_handling = true;
     const int generation = m_generation;
-    while (generation == m_generation && !m_inbox.isEmpty())
-        handle(m_inbox.takeFirst());
-    if (generation != m_generation)
-        return;
-    m_handling = false;
-    if (m_cutter->isInvalid())
-        fault(PeerLoss::Cause::InvalidMessage, m_cutter->error());
+    const auto outcome = m_buffer.take(
+        bytes, [this](const CutMessage& message) { handle(message); },
+        [&] { return generation != m_generation; });
+    if (outcome == ConnectionBuffer::Outcome::Invalid)
+        fault(PeerLoss::Cause::InvalidMessage, m_buffer.error());
 }
 
 void LanClient::handle(const CutMessage& message) {
@@ -213,13 +206,8 @@ void LanClient::handleAction(const QByteArray& bytes) {
         unit.action.kind == ActionKind::Begin || unit.action.kind == ActionKind::Collect;
     if (tableCommand && sender != 1)
         return refuse(QStringLiteral("network seat %1 began a deal or collected a trick").arg(sender));
-    // An order or a card must come from the program of the seat whose turn it is (see LanHost).
-    if (!tableCommand && m_engine && !m_engine->isBusy()) {
-        const GamePhase phase = m_engine->state().phase;
-        const bool itsKind = unit.action.kind == ActionKind::Order ? isOrderPhase(phase) : isPlayPhase(phase);
-        if (itsKind && netSeatDeciding(m_netSeat, m_netClientCount + 1, phaseSeat(phase)) != sender)
-            return refuse(QStringLiteral("network seat %1 acted out of turn").arg(sender));
-    }
+    if (m_engine && actsOutOfTurn(*m_engine, m_netSeat, m_netClientCount + 1, unit.action, sender))
+        return refuse(QStringLiteral("network seat %1 acted out of turn").arg(sender));
     if (unit.action.kind == ActionKind::Collect)
         ++m_tricksCollected;
     if (m_engine) {
@@ -258,8 +246,7 @@ void LanClient::fault(PeerLoss::Cause cause, const QString& detail) {
         // No table yet: whatever answered is no game this program can join.
         m_joinFailed = true;
         ++m_generation;
-        m_inbox.clear();
-        m_handling = false;
+        m_buffer.restart();
         releaseConnection();
         emit connectionFailed(detail);
         return;

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "lan_table.h"
 #include "protocol.h"
+#include "table_core.h"
 #include "transport.h"
 
 #include <QObject>
@@ -91,9 +92,7 @@ private:
     Transport& m_transport;
     Engine* m_engine = nullptr;
     QPointer<Connection> m_connection;
-    std::unique_ptr<MessageCutter> m_cutter;
-    QList<CutMessage> m_inbox; // cut, not yet handled (see LanHost)
-    bool m_handling = false;
+    ConnectionBuffer m_buffer{Reader::Client};
     int m_generation = 0; // counts close(): a handler finding it changed stops
     PlayerRecord m_player;
     NetPhase m_phase = NetPhase::Idle;

@@ -1,5 +1,7 @@
 #include "lan_host.h"
 
+#include "table_core.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -15,12 +17,8 @@ constexpr std::size_t kMaxWaitingConnections = 8;
 
 struct LanHost::Peer {
     QPointer<Connection> connection;
-    MessageCutter cutter{Reader::Host};
+    ConnectionBuffer buffer{Reader::Host};
     int netSeat = 0; // 0 until its join is accepted
-    // Messages cut but not handled yet. A handler may run a modal window whose event loop reads on; the
-    // messages of those reads wait here so that they are handled in the order they came.
-    QList<CutMessage> inbox;
-    bool handling = false;
     bool gone = false;
 };
 
@@ -177,15 +175,10 @@ void LanHost::accept(Connection* connection) {
 void LanHost::read(const std::shared_ptr<Peer>& peer, const QByteArray& bytes) {
     if (peer->gone)
         return;
-    peer->inbox.append(peer->cutter.feed(bytes));
-    if (peer->handling)
-        return; // the handler further up the stack takes these in turn
-    peer->handling = true;
-    while (!peer->gone && !peer->inbox.isEmpty())
-        handle(peer, peer->inbox.takeFirst());
-    peer->handling = false;
-    if (!peer->gone && peer->cutter.isInvalid())
-        fault(peer, PeerLoss::Cause::InvalidMessage, peer->cutter.error());
+    const auto outcome = peer->buffer.take(
+        bytes, [&](const CutMessage& message) { handle(peer, message); }, [&] { return peer->gone; });
+    if (outcome == ConnectionBuffer::Outcome::Invalid)
+        fault(peer, PeerLoss::Cause::InvalidMessage, peer->buffer.error());
 }
 
 void LanHost::handle(const std::shared_ptr<Peer>& peer, const CutMessage& message) {
@@ -250,14 +243,8 @@ void LanHost::handleAction(const std::shared_ptr<Peer>& peer, const QByteArray& 
         return refuse(QStringLiteral("an action unit before the game began"));
     if (unit.action.kind == ActionKind::Begin || unit.action.kind == ActionKind::Collect)
         return refuse(QStringLiteral("only the host begins deals and collects tricks"));
-    // An order or a card is the decision of the seat whose turn it is: that seat's program must send it.
-    // While the engine is busy its phase is behind the messages, and the engine checks the unit later.
-    if (!m_engine->isBusy()) {
-        const GamePhase phase = m_engine->state().phase;
-        const bool itsKind = unit.action.kind == ActionKind::Order ? isOrderPhase(phase) : isPlayPhase(phase);
-        if (itsKind && netSeatDeciding(1, m_clientCount, phaseSeat(phase)) != peer->netSeat)
-            return refuse(QStringLiteral("network seat %1 acted out of turn").arg(peer->netSeat));
-    }
+    if (actsOutOfTurn(*m_engine, 1, m_clientCount, unit.action, peer->netSeat))
+        return refuse(QStringLiteral("network seat %1 acted out of turn").arg(peer->netSeat));
     // The other clients must see the unit before anything this program decides after it. A unit the engine
     // takes at once is passed on once it is known to fit, ahead of whatever the engine sent meanwhile; a unit
     // that has to wait for the engine is passed on now, in its place in the engine's queue.

@@ -66,6 +66,8 @@ public:
     NetPhase phase() const { return m_phase; }
     int clientCount() const { return m_clientCount; }        // 0..3
     int netClientCount() const { return m_clientCount - 1; } // the game's NetClientCount: -1 before any join
+    // The connections still open, seated or not.
+    int openConnections() const { return int(m_peers.size()); }
     TableSetup tableSetup() const { return {TableMode::LanHost, 1, m_clientCount}; }
     // The roster by network seat, as it goes on the wire.
     const WireNames& wireNames() const { return m_names; }

@@ -1,5 +1,6 @@
 #include "protocol.h"
 
+#include "net/address/address_check.h"
 #include "settings/player_name.h"
 
 #include <QStringDecoder>
@@ -41,13 +42,6 @@ constexpr std::string_view kJoinToken = "connect1";
 
 QByteArrayView view(std::string_view s) {
     return QByteArrayView(s.data(), qsizetype(s.size()));
-}
-
-bool isDigitText(const QString& text) {
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 QByteArray twoDigits(int n) {
@@ -156,21 +150,15 @@ private:
 // Fields of the start dialog
 
 std::variant<quint16, LanError> parsePort(const QString& text) {
-    bool ok = false;
-    const uint port = text.toUInt(&ok);
-    if (text.isEmpty() || text.size() > 5 || !isDigitText(text) || !ok || port < 1 || port > 65535)
-        return LanError{LanError::Kind::IncorrectPort, phrase::kIncorrectPort, {}};
-    return quint16(port);
+    if (const std::optional<quint16> port = net::acceptedPort(text))
+        return *port;
+    return LanError{LanError::Kind::IncorrectPort, phrase::kIncorrectPort, {}};
 }
 
 std::optional<LanError> checkAddress(const QString& text) {
-    const LanError error{LanError::Kind::IncorrectAddress, phrase::kIncorrectAddress, {}};
-    if (text.count(u'.') != 3 || text.endsWith(u'.'))
-        return error;
-    for (const QString& group : text.split(u'.'))
-        if (group.isEmpty() || group.size() > 3)
-            return error;
-    return std::nullopt;
+    if (net::isAcceptedAddress(text))
+        return std::nullopt;
+    return LanError{LanError::Kind::IncorrectAddress, phrase::kIncorrectAddress, {}};
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -67,10 +67,9 @@ struct LanError {
     QString detail;
 };
 
-// The port field: digits only, 1..65535.
+// The port and the server address as the start dialog takes them (net/address/address_check.h), with the
+// window's report of a refusal.
 std::variant<quint16, LanError> parsePort(const QString& text);
-// The server address field: exactly three dots, no dot at the end, and one to three characters in each of
-// the four groups. Nothing else is checked (999 passes): the field itself takes only digits and dots.
 std::optional<LanError> checkAddress(const QString& text);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -23,6 +23,8 @@
 //    cloth "FonG". Pattern 0 means no picture.
 //  - phrase row: the row of the phrase table (i18n/phrases.h) with the name shown in the options window.
 
+#include "catalogue/catalogue.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <array>
@@ -39,7 +41,7 @@ enum class Pack {
     CardsC,         // faces and suit signs of decks 40..47
     Backgrounds,    // table backgrounds "Fon01Gr" .. "Fon10Fi"
     WindowGraphics, // the side windows' pictures and the special background "BGLilu"
-    Calendar,       // the holiday calendar's tiles and pictures (extras/calendar/calendar_names.h)
+    Calendar,       // the holiday calendar's tiles and pictures (catalogue/calendar_names.h)
 };
 
 struct PackInfo {
@@ -49,12 +51,12 @@ struct PackInfo {
 
 inline constexpr std::array<PackInfo, 7> kPacks{{
     {"", ""},
-    {"QivCards06A.dll", "/QivCards06A/"},
-    {"QivCards06B.dll", "/QivCards06B/"},
-    {"QivCards06C.dll", "/QivCards06C/"},
-    {"QivBackG03.dll", "/QivBackG03/"},
-    {"QivCGraph1.dll", "/QivCGraph1/"},
-    {"QivCalendar01.dll", "/QivCalendar01/"},
+    {catalogue::kCardsAPackFile, "/QivCards06A/"},
+    {catalogue::kCardsBPackFile, "/QivCards06B/"},
+    {catalogue::kCardsCPackFile, "/QivCards06C/"},
+    {catalogue::kBackgroundsPackFile, "/QivBackG03/"},
+    {catalogue::kWindowGraphicsPackFile, "/QivCGraph1/"},
+    {catalogue::kCalendarPackFile, "/QivCalendar01/"},
 }};
 
 inline const PackInfo& packInfo(Pack pack) {
@@ -106,7 +108,7 @@ inline QString resourcePath(Pack pack, ResourceKind kind, QStringView name) {
 // ---------------------------------------------------------------------------------------------------------
 // Decks and faces
 
-inline constexpr int kDeckCount = 48;
+using catalogue::kDeckCount;
 inline constexpr int kFacesPerDeck = 24;
 inline constexpr char kLargeSuffix[] = "B";
 inline constexpr char kNarrowBackSuffix[] = "U";
@@ -243,7 +245,7 @@ inline constexpr int kGreySurroundSignDeck = 26;
 // ---------------------------------------------------------------------------------------------------------
 // Backs
 
-inline constexpr int kBackSetCount = 13;
+using catalogue::kBackSetCount;
 inline constexpr int kMaxBacks = 10;
 inline constexpr int kWeekdayBacks = 7;
 
@@ -305,8 +307,8 @@ inline QString backName(int index, int backSet, BackSize size) {
 // ---------------------------------------------------------------------------------------------------------
 // Table backgrounds
 
-inline constexpr int kBackgroundPatterns = 10; // 1..10; 0 is no picture
-inline constexpr int kBackgroundColours = 7;   // 0..6
+using catalogue::kBackgroundColours;  // 0..6
+using catalogue::kBackgroundPatterns; // 1..10; 0 is no picture
 
 struct NamedPart {
     const char* part;

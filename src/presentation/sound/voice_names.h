@@ -8,6 +8,7 @@
 // pack's own root folder, ":/QivCVoice3/Pi3QVoiceDeu" while the pack is registered, so that packs registered
 // at the same time never shadow each other.
 
+#include "catalogue/catalogue.h"
 #include "engine/card.h"
 #include "i18n/languages.h"
 #include "presentation/artwork/artwork_names.h"
@@ -16,7 +17,7 @@
 
 namespace vexlar::sound {
 
-inline constexpr char kVoicePackFile[] = "QivCVoice3.dll";
+using catalogue::kVoicePackFile;
 inline constexpr char kVoicePackRoot[] = "QivCVoice3";
 
 // The clip's name; empty for an empty card or a language outside 0..9.

@@ -1,6 +1,6 @@
 #include "options_window.h"
 
-#include "engine/ui/balloon.h"
+#include "table_ui/balloon.h"
 #include "flags/flags.h"
 #include "i18n/phrases.h"
 #include "options_window_parts.h"
@@ -14,6 +14,8 @@
 #include "settings/options.h"
 #include "settings/options_choices.h"
 #include "tab_rows.h"
+#include "table_ui/balloon.h"
+#include "table_ui/speed_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>

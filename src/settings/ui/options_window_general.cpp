@@ -1,6 +1,6 @@
 // The general tab: sound, music, animation, cursors and buttons, the speed and the passport, LAN mode, the
 // window size and the language.
-#include "engine/ui/speed_window.h"
+#include "table_ui/speed_window.h"
 #include "flags/flags.h"
 #include "i18n/phrases.h"
 #include "options_window.h"

@@ -1,6 +1,7 @@
 #include "start_dialog.h"
 
 #include "i18n/phrases.h"
+#include "net/address/address_check.h"
 #include "pack_download.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -47,7 +48,6 @@ constexpr int kPhraseClient = 110;        // "Client enters to game"
 constexpr int kPhraseListAddresses = 111; // "To receive the IP-addresses"
 constexpr int kNetworkNameLength = 4;
 constexpr int kAddressLength = 20;
-constexpr int kPortLength = 5;
 // The service's pages: the address echo and the help on opening a router's port.
 constexpr char kAddressEchoPage[] = "/get_ip.php";
 constexpr char kRouterHelpPage[] = "/help/router.html";
@@ -93,20 +93,6 @@ QLineEdit* makePasswordField(QWidget* parent) {
 }
 
 } // namespace
-
-bool isAcceptedAddress(const QString& address) {
-    if (address.count(u'.') != 3 || address.endsWith(u'.'))
-        return false;
-    const QStringList groups = address.split(u'.');
-    return std::all_of(groups.begin(), groups.end(),
-                       [](const QString& g) { return !g.isEmpty() && g.size() <= 3; });
-}
-
-bool isAcceptedPort(const QString& port) {
-    bool ok = false;
-    const int value = port.toInt(&ok);
-    return ok && value >= 1 && value <= 65535;
-}
 
 TFormPassword::TFormPassword(StartMode mode, const std::optional<PlayerEntry>& listed, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -207,7 +193,7 @@ void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QSt
     m_portLabel = new QLabel(m_network);
     m_port = new QLineEdit(m_network);
     m_port->setObjectName(QStringLiteral("Edit5"));
-    m_port->setMaxLength(kPortLength);
+    m_port->setMaxLength(net::kPortDigits);
     m_port->setText(QString::number(remembered.port));
     m_gamesLabel = new QLabel(m_network);
     m_games = new QSpinBox(m_network);
@@ -367,16 +353,17 @@ void TFormPassword::confirm() {
         return;
     }
     if (m_network) {
-        if (m_clientChoice->isChecked() && !isAcceptedAddress(m_address->text())) {
+        if (m_clientChoice->isChecked() && !net::isAcceptedAddress(m_address->text())) {
             refuse(kPhraseBadAddress, m_address);
             return;
         }
         // A port outside 1..65535 could never be listened on or reached.
-        if (!isAcceptedPort(m_port->text())) {
+        const std::optional<quint16> port = net::acceptedPort(m_port->text());
+        if (!port) {
             refuse(kPhraseBadPort, m_port);
             return;
         }
-        m_remembered.port = m_port->text().toInt();
+        m_remembered.port = *port;
         if (networkConfirmed) {
             networkConfirmed();
             return;

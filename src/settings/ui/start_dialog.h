@@ -40,12 +40,6 @@ struct NetworkStart {
     int games = 1; // the number of games of the session, shown but not changed here
 };
 
-// An address as the dialog accepts it: three dots, not at the end, and one to three characters in each of
-// the four groups (nothing more is checked: "999.1.1.1" passes).
-bool isAcceptedAddress(const QString& address);
-// A port: a number 1 to 65535.
-bool isAcceptedPort(const QString& port);
-
 class TFormPassword : public QDialog {
     Q_OBJECT
 

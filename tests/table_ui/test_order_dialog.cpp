@@ -1,7 +1,7 @@
 // The order dialog: which numbers can be chosen in which deal, and that it cannot be left without a choice.
 #include "engine/table_state.h"
-#include "engine/ui/order_dialog.h"
 #include "i18n/phrases.h"
+#include "table_ui/order_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The general-score window shows the record's seven values under their labels, in order.
-#include "engine/ui/score_window.h"
 #include "i18n/phrases.h"
+#include "table_ui/score_window.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The wait window of a LAN game: what the host and a client see while the table fills.
-#include "engine/ui/wait_window.h"
 #include "i18n/phrases.h"
+#include "table_ui/wait_window.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 // The calendar pack and the tiles' geometry, in one place, so that the pack builder (tools/packbuilder) draws
-// its pictures at the sizes the tiles place them at. QtCore only.
+// its pictures at the sizes the tiles place them at and the main menu keeps room for the tiles. QtCore only.
 //
 // The pack QivCalendar01.dll keeps PNG pictures (pack_names.h: "/QivCalendar01/png/<name>"):
 //  - "R_BASE": the tile, a small tear-off calendar page; every tile is drawn on it;
@@ -9,13 +9,15 @@
 //  - the holiday pictures the holiday table names ("R_NEWYEAR", "R_PRAKRES", ...).
 // The animals and the holiday pictures share one size and one place on the page.
 
+#include "catalogue/catalogue.h"
+
 #include <QPoint>
 #include <QSize>
 #include <array>
 
 namespace vexlar::calendar {
 
-inline constexpr char kCalendarPackFile[] = "QivCalendar01.dll";
+using catalogue::kCalendarPackFile;
 
 inline constexpr char kTileBase[] = "R_BASE";
 

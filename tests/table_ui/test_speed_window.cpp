@@ -1,5 +1,5 @@
 // The flight-speed window changes the speed as the slider moves and keeps it within 1 to 6.
-#include "engine/ui/speed_window.h"
+#include "table_ui/speed_window.h"
 
 #include <QSignalSpy>
 #include <QSlider>

@@ -1,6 +1,6 @@
 // The balloon hint: what the deal panel's balloon says, and where a balloon stands on the screen.
-#include "engine/ui/balloon.h"
 #include "i18n/phrases.h"
+#include "table_ui/balloon.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The end-of-series window: its texts and sound by place, and its picture's animation (once for a medal,
 // without end for the rain).
-#include "engine/ui/end_game_window.h"
 #include "i18n/phrases.h"
+#include "table_ui/end_game_window.h"
 
 #include <QTest>
 
