@@ -136,7 +136,7 @@ OptionsChange OptionsEditor::flightSpeed(const Options& options, int speed) cons
 // --- Cards and backs --------------------------------------------------------------------------------------
 
 OptionsChange OptionsEditor::faceDeck(const Options& options, int faceDeck) const {
-    if (faceDeck < 0 || faceDeck >= kFaceDeckCount)
+    if (faceDeck < 0 || faceDeck >= kDeckCount)
         return unchanged(options);
     OptionsChange c{options, OptionEffect::FaceDeck, m_packs.missingDeckPack(faceDeck)};
     c.options.faceDeck = c.missingPack.isEmpty() ? faceDeck : 0;
