@@ -143,8 +143,8 @@ int main(int argc, char* argv[]) {
     // One program per game folder, for as long as it runs.
     const GameFolderClaim claim = folders.claim();
     if (claim.heldByAnother) {
-        SetLanguage(isLanguage(launch.language) ? launch.language
-                                                : ReadOptions(folders.optionsFile()).general.language);
+        SetLanguage(startUpLanguage(ReadOptions(folders.optionsFile()).general.language, folders.clubFile(),
+                                    launch.language));
         const QString message =
             Phrase(kPhraseAlreadyRunning) + " \"" + QDir::toNativeSeparators(folders.gameDir()) + "\"!";
         if (launch.autoplay)

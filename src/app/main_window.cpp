@@ -79,27 +79,6 @@ constexpr char kCannotSaveHistory[] = "Cann`t save history!";
 // The progress bar of a computer's card choice on the deal panel, in base units.
 constexpr QRect kProgressBar{20, 125, 70, 15};
 
-// The computer players as the engine meets them: the window learns when a card choice goes to the worker
-// thread, and shows that the game waits.
-class WatchedComputer final : public ComputerPlayer {
-public:
-    WatchedComputer(ComputerPlayer& players, std::function<void()> choosing)
-        : m_players(players)
-        , m_choosing(std::move(choosing)) {}
-    int estimateOrder(const OrderQuery& query) override { return m_players.estimateOrder(query); }
-    std::optional<int> chooseCard(const TableState& state, Seat seat) override {
-        const std::optional<int> slot = m_players.chooseCard(state, seat);
-        if (!slot)
-            m_choosing();
-        return slot;
-    }
-    void cancelChoice() override { m_players.cancelChoice(); }
-
-private:
-    ComputerPlayer& m_players;
-    std::function<void()> m_choosing;
-};
-
 QString pictureCode() {
     return languageEntry(Language()).pictureCode.toString();
 }
@@ -123,48 +102,37 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     , m_folders(folders)
     , m_launch(launch)
     , m_options(defaultOptions())
-    , m_random(launch.seed ? Random(*launch.seed) : Random::fromEntropy())
     , m_packs(packs::PackLocator::standard(folders.gameDir(), folders.sharedDir())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    // The computer's card choice runs on a worker thread; its answers come back to this thread.
-    m_computer = std::make_unique<BackgroundPlayer>(
-        m_random,
-        [this](Seat seat, int slot) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, seat, slot] {
-                    m_progress = -1;
-                    redrawDealPanel();
-                    m_engine->cardChosen(seat, slot);
-                    refreshCursor();
-                },
-                Qt::QueuedConnection);
-        },
-        [this](Seat, int percent) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, percent] {
-                    if (m_engine->isBusy() && m_screen == Screen::Table) {
-                        m_progress = percent;
-                        update(layout::dealPanel(m_scale));
-                    }
-                },
-                Qt::QueuedConnection);
-        });
-    m_autoPerson = std::make_unique<BackgroundPlayer>(m_random, [this](Seat, int slot) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, slot] {
-                m_personChoosing = false;
-                m_engine->playPersonCard(slot);
-            },
-            Qt::QueuedConnection);
+    m_session = std::make_unique<GameSession>(m_folders, m_options, *this, launch.seed);
+    connect(m_session.get(), &GameSession::computerChoosing, this, &TForm1::computerChoosing);
+    connect(m_session.get(), &GameSession::computerProgress, this, [this](int percent) {
+        if (m_screen == Screen::Table) {
+            m_progress = percent;
+            update(layout::dealPanel(m_scale));
+        }
     });
-    m_watchedComputer = std::make_unique<WatchedComputer>(*m_computer, [this] { computerChoosing(); });
-    m_engine = std::make_unique<Engine>(*this, *m_watchedComputer, m_random);
+    connect(m_session.get(), &GameSession::computerCardPlayed, this, [this] {
+        m_progress = -1;
+        redrawDealPanel();
+        refreshCursor();
+    });
+    connect(m_session.get(), &GameSession::lanTableOpened, this, &TForm1::lanTableOpened);
+    connect(m_session.get(), &GameSession::lanTableClosed, this, &TForm1::lanTableClosed);
+    connect(m_session.get(), &GameSession::lanTableBreaking, this, &TForm1::lanTableBreaking);
+    connect(m_session.get(), &GameSession::lanTableLost, this, &TForm1::lanTableLost);
+    connect(m_session.get(), &GameSession::chatLine, this, &TForm1::addChatLine);
+    if (launch.autoplay) {
+        m_autoplayer = std::make_unique<AutoPlayer>(*m_session, launch.autoplayPlan());
+        connect(m_autoplayer.get(), &AutoPlayer::startingGame, this, [this] { playEffect("WOpenFo"); });
+        connect(m_autoplayer.get(), &AutoPlayer::done, this, [this] {
+            m_timer1.stop();
+            close();
+        });
+    }
 
     createMenuButtons();
     createTableButtons();
@@ -182,14 +150,13 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     m_autoCollect.setSingleShot(true);
     connect(&m_autoCollect, &QTimer::timeout, this, [this] {
         // Only the trick the pause was for, and only if nobody collected it meanwhile.
-        const TableState& st = m_engine->state();
-        if (st.gameActive && st.phase == GamePhase::TrickComplete && !m_engine->isBusy() &&
+        Engine& engine = m_session->engine();
+        const TableState& st = engine.state();
+        if (st.gameActive && st.phase == GamePhase::TrickComplete && !engine.isBusy() &&
             m_autoCollectTrick == std::pair(st.dealNo, st.trickNo) &&
-            m_engine->button(TableButton::First).enabled)
-            m_engine->button7();
+            engine.button(TableButton::First).enabled)
+            engine.button7();
     });
-    m_lanJoinDeadline.setSingleShot(true);
-    connect(&m_lanJoinDeadline, &QTimer::timeout, this, &TForm1::giveUpJoining);
     m_flightTimer.setInterval(kFlightFrameMs);
     m_flightTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flightTimer, &QTimer::timeout, this, &TForm1::flightTick);
@@ -198,9 +165,11 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
 }
 
 TForm1::~TForm1() {
-    closeLanTable();
-    m_computer->cancelChoice();
-    m_autoPerson->cancelChoice();
+    m_session->closeLanTable();
+    m_session->disconnect(this);
+    m_session->cancelChoices();
+    if (m_autoplayer)
+        m_autoplayer->cancel();
 }
 
 void TForm1::useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music) {
@@ -216,14 +185,8 @@ bool TForm1::startUp() {
     m_options = ReadOptions(m_folders.optionsFile());
     if (m_launch.windowSize >= 1 && m_launch.windowSize <= layout::kWindowSizeCount)
         m_options.general.windowSize = m_launch.windowSize;
-    m_options.general.language = std::clamp(m_options.general.language, 0, kLanguageCount - 1);
-
-    // A club file of a Russian installation makes the program speak Russian.
-    const PlayerFileCheck club = CheckPlayerFile(m_folders.clubFile());
-    if (club.status == PlayerFileCheck::Status::Correct && club.russian)
-        m_options.general.language = lang::Russian;
-    if (isLanguage(m_launch.language))
-        m_options.general.language = m_launch.language;
+    m_options.general.language =
+        startUpLanguage(m_options.general.language, m_folders.clubFile(), m_launch.language);
     SetLanguage(m_options.general.language);
 
     for (int i = 0; i < 4; ++i) {
@@ -242,24 +205,16 @@ bool TForm1::startUp() {
     labelMainWindow();
 
     // Both player files must be there and intact; a read-only one is played without saving.
-    for (const QString& path : {m_folders.clubFile(), m_folders.lanFile()}) {
-        const PlayerFileCheck check = CheckPlayerFile(path);
-        const QString quoted = " \"" + QDir::toNativeSeparators(path) + "\"!";
-        if (check.status == PlayerFileCheck::Status::Missing) {
-            m_writeOptions = false;
-            showMessage(Phrase(row::kCannotFindFile) + quoted, true);
-            return false;
-        }
-        if (check.status == PlayerFileCheck::Status::Incorrect) {
-            m_writeOptions = false;
-            showMessage(Phrase(row::kIncorrectFile) + quoted, true);
-            return false;
-        }
-        if (check.writeBlocked && !m_clubFileBlocked) {
-            m_clubFileBlocked = true;
-            showMessage(Phrase(row::kIncorrectAttributes1) + QDir::toNativeSeparators(path) +
-                        Phrase(row::kIncorrectAttributes2).replace("\n\r", "\n"));
-        }
+    const PlayerFilesCheck files = m_session->checkPlayerFiles();
+    for (const QString& path : files.readOnly)
+        showMessage(Phrase(row::kIncorrectAttributes1) + QDir::toNativeSeparators(path) +
+                    Phrase(row::kIncorrectAttributes2).replace("\n\r", "\n"));
+    if (files.problem != PlayerFilesCheck::Problem::None) {
+        m_writeOptions = false;
+        const int text =
+            files.problem == PlayerFilesCheck::Problem::Missing ? row::kCannotFindFile : row::kIncorrectFile;
+        showMessage(Phrase(text) + " \"" + QDir::toNativeSeparators(files.path) + "\"!", true);
+        return false;
     }
 
     applySideWindowDesign();
@@ -396,7 +351,7 @@ void TForm1::reportMissingPacks(const QStringList& missing) {
 
 int TForm1::pickBackForNewGame() {
     return packs::PickBackForNewGame(m_options.backAlwaysOne, m_options.backSet, QDate::currentDate(),
-                                     m_random);
+                                     m_session->random());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -516,7 +471,7 @@ void TForm1::showMenu() {
         m_music->StartMusic();
     unsetCursor();
     update();
-    if (!m_launch.screenshotDir.isEmpty() && m_gamesFinished == 0)
+    if (!m_launch.screenshotDir.isEmpty() && m_session->gamesFinished() == 0)
         QTimer::singleShot(0, this,
                            [this] { saveScreenshot(QDir(m_launch.screenshotDir).filePath("menu.png")); });
 }
@@ -532,13 +487,8 @@ void TForm1::setMenuVisible(bool visible) {
         m_calendar->hide();
 }
 
-// The club of the menu: the LAN club in multiplayer mode, else the local one.
-QString TForm1::currentPlayerFile() const {
-    return m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
-}
-
 void TForm1::refreshClubList() {
-    const auto lines = readLines(currentPlayerFile());
+    const auto lines = readLines(m_session->currentPlayerFile());
     const auto column = ClubColumn(m_options.general.clubColumn == 2 ? 2 : 1);
     const QFontMetrics metrics(m_fonts.font(TextRole::Fixed, 11, false));
     for (int k = 0; k < 5; ++k) {
@@ -608,14 +558,14 @@ void TForm1::switchClubColumn() {
 void TForm1::openStartDialog(int slot) {
     std::optional<PlayerEntry> listed;
     if (slot > 0) {
-        const auto file = PlayerFile::load(currentPlayerFile());
+        const auto file = PlayerFile::load(m_session->currentPlayerFile());
         listed = file ? file->player(slot) : std::nullopt;
         if (!listed)
             return; // an unused line of the club does nothing
     }
     playEffect("WOpenFo");
-    if (m_launch.autoplay) {
-        startGameAs({slot, listed ? *listed : PlayerEntry{m_options.playerName, 0, 0, 0, {}}});
+    if (m_autoplayer) {
+        startGameAs({slot, listed ? *listed : m_session->newPlayer().entry});
         return;
     }
     auto* dialog = new TFormPassword(slot > 0 ? StartMode::ListedPlayer : StartMode::NewPlayer, listed, this);
@@ -720,7 +670,7 @@ void TForm1::openAbout() {
 
 void TForm1::openTopTen() {
     playEffect("WOpenFo");
-    auto* window = new TFormTopTen(readLines(currentPlayerFile()).value_or(QList<QByteArray>{}),
+    auto* window = new TFormTopTen(readLines(m_session->currentPlayerFile()).value_or(QList<QByteArray>{}),
                                    m_options.general.lanMode, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
@@ -737,14 +687,8 @@ void TForm1::openHistory() {
 // The game
 
 void TForm1::startGameAs(const SeatedPlayer& player) {
-    beginGame(player);
-    m_engine->startGame(TableSetup{}, playerRecordOf(player));
-}
-
-void TForm1::beginGame(const SeatedPlayer& player) {
-    m_player = player;
     m_showHands = false;
-    m_engine->options() = m_options.rules;
+    m_session->startLocalGame(player);
 }
 
 void TForm1::enterTable() {
@@ -775,29 +719,18 @@ void TForm1::Timer1Timer() {
             update(m_menu.animationLeft);
             update(m_menu.animationRight);
         }
-        if (m_launch.autoplay && !m_openDialog && m_launch.optionsTab == 0) {
-            if (m_launch.quitAfterGames > 0 && m_gamesFinished >= m_launch.quitAfterGames) {
-                m_timer1.stop();
-                close();
-                return;
-            }
-            if (m_launch.lanAutomated()) {
-                automateLan();
-                return;
-            }
-            // The first member of the club the menu shows, or a new player.
-            const auto file = PlayerFile::load(currentPlayerFile());
-            startGame(file && file->player(1) ? 1 : 0);
-        }
+        if (m_autoplayer && !m_openDialog && m_launch.optionsTab == 0)
+            m_autoplayer->menuStep();
         return;
     case Screen::Table:
         refreshTurnMark();
         if (m_soundHold)
             return;
-        m_engine->tick();
-        if (m_launch.autoplay)
-            autoplayStep();
-        else if (m_options.autoCollect)
+        m_session->engine().tick();
+        if (m_autoplayer) {
+            if (!m_openDialog && !m_screenshotPending)
+                m_autoplayer->tableStep();
+        } else if (m_options.autoCollect)
             autoCollectStep();
         return;
     }
@@ -805,9 +738,9 @@ void TForm1::Timer1Timer() {
 
 // A complete trick this program may collect goes by itself after a short pause.
 void TForm1::autoCollectStep() {
-    const TableState& st = m_engine->state();
-    if (st.phase != GamePhase::TrickComplete || m_engine->isBusy() ||
-        !m_engine->button(TableButton::First).enabled)
+    const TableState& st = m_session->engine().state();
+    if (st.phase != GamePhase::TrickComplete || m_session->engine().isBusy() ||
+        !m_session->engine().button(TableButton::First).enabled)
         return;
     const std::pair trick(st.dealNo, st.trickNo);
     if (m_autoCollect.isActive() && m_autoCollectTrick == trick)
@@ -819,33 +752,13 @@ void TForm1::autoCollectStep() {
 // The lit plate follows the turn: the seat whose order or card the table waits for.
 void TForm1::refreshTurnMark() {
     const std::optional<Seat> awaited =
-        m_screen == Screen::Table ? awaitedSeat(m_engine->state()) : std::nullopt;
+        m_screen == Screen::Table ? awaitedSeat(m_session->engine().state()) : std::nullopt;
     if (awaited == m_turnMarked)
         return;
     for (const std::optional<Seat>& seat : {m_turnMarked, awaited})
         if (seat)
             update(turnMarkArea(layout::speechPlate(m_scale, *seat), m_scale));
     m_turnMarked = awaited;
-}
-
-// The person's seat played by the computer, and every button pressed as soon as it may be.
-void TForm1::autoplayStep() {
-    if (m_openDialog || m_engine->isBusy() || m_personChoosing || m_screenshotPending)
-        return;
-    const TableState& st = m_engine->state();
-    if (!st.gameActive)
-        return;
-    if (st.phase == GamePhase::GameOver && m_engine->button(TableButton::Second).enabled) {
-        m_engine->button8();
-    } else if (m_engine->button(TableButton::First).enabled) {
-        m_engine->button7();
-    } else if (st.phase == GamePhase::Play4) {
-        m_personChoosing = true;
-        if (const auto slot = m_autoPerson->chooseCard(st, kPersonSeat)) {
-            m_personChoosing = false;
-            m_engine->playPersonCard(*slot);
-        }
-    }
 }
 
 void TForm1::showTable(bool visible) {
@@ -856,9 +769,9 @@ void TForm1::showTable(bool visible) {
         m_balloon->hide();
         update();
     } else if (m_screen == Screen::Table) {
-        m_computer->cancelChoice();
-        m_autoPerson->cancelChoice();
-        m_personChoosing = false;
+        m_session->cancelChoices();
+        if (m_autoplayer)
+            m_autoplayer->cancel();
         m_progress = -1;
         m_turnMarked.reset();
         m_autoCollect.stop();
@@ -885,19 +798,8 @@ void TForm1::drawTableCards() {
     update(layout::trickArea(m_scale));
 }
 
-bool TForm1::hasOrdered(Seat seat) const {
-    const TableState& st = m_engine->state();
-    if (!isOrderPhase(st.phase))
-        return true;
-    // The tablets are drawn in the ordering phase when a seat has just ordered, before the turn moves on: the
-    // seats from the first seat up to and including the one whose turn it is have ordered.
-    const int current = (phaseSeat(st.phase) - st.firstSeat + kSeatCount) % kSeatCount;
-    const int place = (seat - st.firstSeat + kSeatCount) % kSeatCount;
-    return place <= current;
-}
-
 void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead) {
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     for (Seat s = 1; s <= kSeatCount; ++s) {
         SeatPanelValues v;
         v.seat = s;
@@ -911,8 +813,8 @@ void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead
             break;
         case TabletContent::Play:
             // A seat's order comes with its tricks so far, 0 until the play begins.
-            v.order = hasOrdered(s) ? st.orders[s] : panel::kErase;
-            v.tricks = hasOrdered(s) ? st.tricks[s] : panel::kErase;
+            v.order = hasOrdered(st, s) ? st.orders[s] : panel::kErase;
+            v.tricks = hasOrdered(st, s) ? st.tricks[s] : panel::kErase;
             if (markedToLead)
                 v.marker = *markedToLead == s ? 1 : 2;
             break;
@@ -931,7 +833,7 @@ void TForm1::drawTablets(TabletContent content, std::optional<Seat> markedToLead
         content == TabletContent::Play && markedToLead && st.trickNo == 1 && st.tableNext == 5;
     if ((content == TabletContent::Scored || firstTrick) && !m_launch.screenshotDir.isEmpty()) {
         const QString name = QString("game%1-deal%2%3.png")
-                                 .arg(m_gamesFinished + 1)
+                                 .arg(m_session->gamesFinished() + 1)
                                  .arg(st.dealNo, 2, 10, QChar('0'))
                                  .arg(firstTrick ? "-trick" : "");
         // The picture is taken once the engine has finished this step (the hands face up, the buttons set);
@@ -955,7 +857,7 @@ void TForm1::redrawPanel(Seat seat, const SeatPanelValues& values) {
 }
 
 void TForm1::showSpeech(Seat seat, std::optional<int> order) {
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     if (order) {
         m_speechText[seat] = Phrase(phrase::kITake) + QString::number(*order);
         m_speechColour[seat] = 'b';
@@ -1032,8 +934,8 @@ void TForm1::dealStarted(int gamesPlayed, int seriesLength) {
     m_progress = -1;
     m_dealPanelHint =
         Phrase(phrase::kGame) + ": " + QString::number(gamesPlayed) + " / " + QString::number(seriesLength);
-    if (m_launch.lanAutomated())
-        reportLanProgress(QStringLiteral("deal"));
+    if (m_autoplayer)
+        m_autoplayer->dealStarted();
     if (m_options.general.musicOn())
         m_music->StopMusic();
 }
@@ -1044,31 +946,33 @@ void TForm1::showGeneralScore() {
 }
 
 void TForm1::openGeneralScore() {
-    if (!m_engine->state().gameActive)
+    if (!m_session->engine().state().gameActive)
         return;
     playEffect("WOpenFo");
     openScoreWindow();
 }
 
 void TForm1::openScoreWindow() {
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     if (!st.gameActive)
         return;
-    const TCount count = BuildCount(st.gamesPlayed, m_player.entry.rating, st.scoreCurrent, st.scoreBegin);
-    auto* window = new TFormCount(m_player.entry.name, count, this);
+    const SeatedPlayer& player = m_session->player();
+    const TCount count = BuildCount(st.gamesPlayed, player.entry.rating, st.scoreCurrent, st.scoreBegin);
+    auto* window = new TFormCount(player.entry.name, count, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_openDialog = window;
     window->open();
-    if (m_launch.autoplay)
-        QTimer::singleShot(m_launch.fast ? 0 : kAutoplayDialogMs, window, &QDialog::accept);
+    if (m_autoplayer)
+        m_autoplayer->answer(window);
 }
 
 std::optional<int> TForm1::askOrder(int dealNo) {
-    if (m_launch.autoplay)
-        return m_computer->estimateOrder(orderQueryFor(m_engine->state(), kPersonSeat));
+    if (m_autoplayer)
+        return m_autoplayer->order();
     auto* dialog = new TFormZakaz(dealNo, this, m_options.general.newButtons);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &TFormZakaz::orderChosen, this, [this](int order) { m_engine->orderChosen(order); });
+    connect(dialog, &TFormZakaz::orderChosen, this,
+            [this](int order) { m_session->engine().orderChosen(order); });
     m_openDialog = dialog;
     dialog->open();
     return std::nullopt;
@@ -1081,7 +985,7 @@ bool TForm1::wait(const ViewWait& request) {
     case ViewWait::Kind::Pause:
         if (request.milliseconds <= 0)
             return false;
-        QTimer::singleShot(request.milliseconds, this, [this] { m_engine->resume(); });
+        QTimer::singleShot(request.milliseconds, this, [this] { m_session->engine().resume(); });
         return true;
     case ViewWait::Kind::CardToTable:
     case ViewWait::Kind::TrickToWinner:
@@ -1100,7 +1004,7 @@ QPoint TForm1::handCardPlace(Seat seat, Card card) const {
     const int cardWidth = m_cards.metrics().width;
     if (seat != kPersonSeat)
         return {layout::rnd(hand.left() + hand.width() / 2.0 - cardWidth / 2.0), hand.top()};
-    CardSet before = m_engine->state().hands[seat].cards();
+    CardSet before = m_session->engine().state().hands[seat].cards();
     before.add(card);
     const Hand old = Hand::fromSet(before);
     const std::vector<int> lefts = handLefts(seat, old.count());
@@ -1128,7 +1032,7 @@ QPoint TForm1::trickDestination(Seat winner) const {
 }
 
 void TForm1::startFlight(const ViewWait& request) {
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     std::vector<CardFlight::FlyingCard> cards;
     if (request.kind == ViewWait::Kind::CardToTable) {
         m_flyingPosition = request.position;
@@ -1160,43 +1064,19 @@ void TForm1::flightTick() {
     update(layout::trickArea(m_scale));
     // After a trick flew off the table the names come back to the plates a moment later.
     if (trick)
-        QTimer::singleShot(kAfterTrickFlightMs, this, [this] { m_engine->resume(); });
+        QTimer::singleShot(kAfterTrickFlightMs, this, [this] { m_session->engine().resume(); });
     else
-        m_engine->resume();
-}
-
-GameResultFiles TForm1::resultFiles() const {
-    GameResultFiles files;
-    files.playerFile = currentPlayerFile();
-    files.historyDir = m_folders.historyDir();
-    files.playerFileBlocked = m_clubFileBlocked;
-    if (m_engine->setup().isLan()) {
-        files.playerFile = m_folders.lanFile();
-        files.kind = GameKind::Lan;
-        files.historyName = sharedTableHistoryName(rosterByNetSeat(), ownNetSeat(), m_player.entry.name);
-    }
-    return files;
-}
-
-void TForm1::recordLeavingTheGame() {
-    if (!recordLeftGame(resultFiles(), m_player, m_engine->state().gamesPlayed))
-        showMessage(Phrase(row::kDiskWriteError), true);
+        m_session->engine().resume();
 }
 
 void TForm1::finishGame(const FinishedGame& game) {
-    const TableState& st = m_engine->state();
-    const GameOutcome outcome = recordFinishedGame(resultFiles(), m_player, st.gamesPlayed, game.scoreCurrent,
-                                                   QDateTime::currentDateTime());
-    if (m_launch.lanAutomated())
-        reportLanProgress(QStringLiteral("totals"));
-    closeLanTable();
+    const GameOutcome outcome = m_session->recordFinishedGame(game);
     if (const auto sound = gameEndSound(game.scoreCurrent); sound && !outcome.seriesComplete)
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
-    if (!m_clubFileBlocked && !outcome.playerFileSaved)
+    if (!m_session->playerFilesReadOnly() && !outcome.playerFileSaved)
         showMessage(Phrase(row::kDiskWriteError), true);
-    ++m_gamesFinished;
     afterGame(outcome);
     emit gameFinished(game.scoreCurrent);
 }
@@ -1210,8 +1090,8 @@ void TForm1::afterGame(const GameOutcome& outcome) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_openDialog = window;
     window->open();
-    if (m_launch.autoplay)
-        QTimer::singleShot(m_launch.fast ? 0 : kAutoplayDialogMs, window, &QDialog::accept);
+    if (m_autoplayer)
+        m_autoplayer->answer(window);
 }
 
 void TForm1::gameAbandoned() {
@@ -1220,14 +1100,12 @@ void TForm1::gameAbandoned() {
 }
 
 void TForm1::quitToMenu() {
-    if (!m_engine->state().gameActive)
+    if (!m_session->engine().state().gameActive)
         return;
     if (!ask(Phrase(row::kLeaveToMenu) + "\n" + Phrase(row::kDataLost)))
         return;
-    recordLeavingTheGame();
-    // The others see this program leave and stop their game.
-    closeLanTable();
-    m_engine->abandon();
+    if (!m_session->leaveGame())
+        showMessage(Phrase(row::kDiskWriteError), true);
 }
 
 void TForm1::openSpeedWindow() {
@@ -1240,22 +1118,13 @@ void TForm1::openSpeedWindow() {
 }
 
 void TForm1::changeName() {
-    if (!m_engine->state().gameActive || !m_changeName->isEnabled())
+    if (!m_session->engine().state().gameActive || !m_changeName->isEnabled())
         return;
     auto* dialog = new TFormPassword(StartMode::ChangeName, std::nullopt, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_player.entry.name = dialog->playerName();
-        m_player.entry.password = dialog->password();
-        if (m_player.slot > 0 && !m_clubFileBlocked) {
-            auto file = PlayerFile::load(m_folders.clubFile());
-            if (file) {
-                file->replacePlayer(m_player.slot, m_player.entry);
-                if (!file->save(m_folders.clubFile()))
-                    showMessage(Phrase(row::kDiskWriteError), true);
-            }
-        }
-        m_engine->renamePerson(m_player.entry.name.toStdString());
+        if (!m_session->renamePerson(dialog->playerName(), dialog->password()))
+            showMessage(Phrase(row::kDiskWriteError), true);
         showSpeech(kPersonSeat, std::nullopt);
     });
     dialog->open();
@@ -1327,7 +1196,7 @@ void TForm1::paintMenu(QPainter& p) {
 
 void TForm1::paintTable(QPainter& p) {
     p.drawImage(0, 0, m_background);
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     for (Seat s = 1; s <= kSeatCount; ++s) {
         const QRect hand = handRect(s);
         const std::vector<int> lefts = handLefts(s, st.hands[s].count());
@@ -1399,7 +1268,7 @@ int TForm1::slotAt(Seat seat, QPoint point) const {
     const QRect hand = handRect(seat);
     if (!hand.contains(point))
         return 0;
-    const Hand& cards = m_engine->state().hands[seat];
+    const Hand& cards = m_session->engine().state().hands[seat];
     const int cardWidth = m_cards.metrics().width;
     const std::vector<int> lefts = handLefts(seat, cards.count());
     return layout::hitSlot(lefts, cardWidth, point.x() - hand.left());
@@ -1421,7 +1290,7 @@ QPoint TForm1::trickPlace(Seat seat) const {
 }
 
 Card TForm1::cardToSpeakAt(QPoint point) const {
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     if (m_screen != Screen::Table || !st.gameActive)
         return {};
     // The person's own cards; in the dark deals they stay secret until the deal has begun.
@@ -1434,7 +1303,7 @@ Card TForm1::cardToSpeakAt(QPoint point) const {
     const bool dealOver = st.phase == GamePhase::DealScored || st.phase == GamePhase::GameOver;
     for (Seat s = 1; s < kPersonSeat; ++s)
         if (const int slot = slotAt(s, point))
-            return dealOver && m_engine->options().showCardsAtEnd ? st.hands[s][slot] : Card();
+            return dealOver && m_session->engine().options().showCardsAtEnd ? st.hands[s][slot] : Card();
     // A card on the table, at the place of the seat that played it.
     for (int position = 1; position <= kSeatCount; ++position) {
         const Card card = st.tableCard(position);
@@ -1451,7 +1320,8 @@ Qt::CursorShape TForm1::cursorShapeAt(QPoint point) const {
     if (m_progress >= 0)
         return Qt::BusyCursor; // the window answers, the game waits for the computer's card
     const int slot = slotAt(kPersonSeat, point);
-    return slot > 0 && m_engine->mayPlay(kPersonSeat, slot) ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    return slot > 0 && m_session->engine().mayPlay(kPersonSeat, slot) ? Qt::PointingHandCursor
+                                                                      : Qt::ArrowCursor;
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -1469,7 +1339,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
             nextTitleColour();
         return;
     }
-    const TableState& st = m_engine->state();
+    const TableState& st = m_session->engine().state();
     if (!st.gameActive)
         return;
     const int slot = slotAt(kPersonSeat, at);
@@ -1480,8 +1350,8 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (slot > 0 && event->button() == Qt::LeftButton)
         touchAt(event->globalPosition().toPoint(), true);
-    if (slot > 0 && event->button() == Qt::LeftButton && st.phase == GamePhase::Play4 && !m_launch.autoplay) {
-        m_engine->playPersonCard(slot);
+    if (slot > 0 && event->button() == Qt::LeftButton && st.phase == GamePhase::Play4 && !m_autoplayer) {
+        m_session->engine().playPersonCard(slot);
         refreshCursor(at);
     }
 }
@@ -1493,9 +1363,9 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
     refreshCursor(at);
     const bool overDeal = layout::dealPanel(m_scale).contains(at);
     if (overDeal && !m_overDealPanel) {
-        const TableState& st = m_engine->state();
-        const BalloonText text =
-            dealPanelBalloon(st.gamesPlayed, st.gameActive && m_engine->setup().isLan() ? m_sessionGames : 0);
+        const TableState& st = m_session->engine().state();
+        const BalloonText text = dealPanelBalloon(
+            st.gamesPlayed, st.gameActive && engine().setup().isLan() ? m_session->sessionGames() : 0);
         m_balloon->showAt(mapToGlobal(layout::dealPanel(m_scale).center()), text.title, text.lines);
     } else if (!overDeal && m_overDealPanel) {
         m_balloon->hide();
@@ -1591,8 +1461,8 @@ void TForm1::createTableButtons() {
     }
     for (TQivCardsButton* b : {m_button7, m_button8})
         connect(b, &QPushButton::clicked, this, [this] { touchAt(QCursor::pos()); });
-    connect(m_button7, &QPushButton::clicked, this, [this] { m_engine->button7(); });
-    connect(m_button8, &QPushButton::clicked, this, [this] { m_engine->button8(); });
+    connect(m_button7, &QPushButton::clicked, this, [this] { m_session->engine().button7(); });
+    connect(m_button8, &QPushButton::clicked, this, [this] { m_session->engine().button8(); });
 }
 
 QPushButton* TForm1::tableButton(TableButton b) const {
@@ -1636,18 +1506,19 @@ bool TForm1::ask(const QString& question) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    const bool gameOn = m_screen == Screen::Table && m_engine->state().gameActive;
-    if (gameOn && !m_launch.autoplay && !ask(joinedPhrases({row::kLeaveGame, row::kDataLost}))) {
+    const bool gameOn = m_screen == Screen::Table && m_session->engine().state().gameActive;
+    if (gameOn && !m_autoplayer && !ask(joinedPhrases({row::kLeaveGame, row::kDataLost}))) {
         event->ignore();
         return;
     }
-    if (gameOn)
-        recordLeavingTheGame();
-    closeLanTable();
+    if (gameOn && !m_session->recordLeavingTheGame())
+        showMessage(Phrase(row::kDiskWriteError), true);
+    m_session->closeLanTable();
     m_timer1.stop();
     m_musicTimer.stop();
-    m_computer->cancelChoice();
-    m_autoPerson->cancelChoice();
+    m_session->cancelChoices();
+    if (m_autoplayer)
+        m_autoplayer->cancel();
     m_music->StopMusic();
     m_music->CloseMusic();
     if (m_writeOptions && !WriteOptions(m_folders.optionsFile(), m_options))

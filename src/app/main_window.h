@@ -1,18 +1,16 @@
 #pragma once
 // The main window TForm1: one surface on which the program paints its start-up screen, the main menu and
-// the table. It is the engine's view: the engine tells it what to draw and when to wait, and the window
-// passes the person's clicks and the table buttons back to the engine. It never changes the game state.
+// the table. It is the engine's view and the game session's input: the engine tells it what to draw and when
+// to wait, and the window passes the person's clicks and the table buttons back. The session (the engine,
+// the computer players, the LAN table, the player files) lives in session/; the window never changes the
+// game state.
 //
 // Screens: the start-up screen (until a click or a key), the main menu (the club list and the commands),
 // and the table while a game is on. Timer1 animates the first two every 20 ms and drives the game every
 // 200 ms.
 
-#include "ai/computer_players.h"
 #include "engine/engine.h"
 #include "extras/calendar/menu_calendar.h"
-#include "game_result.h"
-#include "net/lan/lan_client.h"
-#include "net/lan/lan_host.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
 #include "presentation/flight.h"
@@ -27,6 +25,8 @@
 #include "presentation/table_painter.h"
 #include "presentation/touch_animation.h"
 #include "records/ui/history_window.h"
+#include "session/auto_player.h"
+#include "session/game_session.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
 #include "settings/ui/options_window.h"
@@ -67,6 +67,7 @@ struct LaunchOptions {
     QString lanJoin;
     int lanClients = 1; // the host starts the game when this many clients have joined
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
+    AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
 };
 
 class TForm1 : public QWidget, public EngineView {
@@ -82,9 +83,10 @@ public:
     bool startUp();
 
     Screen currentScreen() const { return m_screen; }
-    const Engine& engine() const { return *m_engine; }
+    const Engine& engine() const { return m_session->engine(); }
+    const GameSession& session() const { return *m_session; }
     const Options& options() const { return m_options; }
-    int gamesFinished() const { return m_gamesFinished; }
+    int gamesFinished() const { return m_session->gamesFinished(); }
     const layout::Scale& scale() const { return m_scale; }
     // Where the main menu's elements stand now.
     const MenuLayout& menu() const { return m_menu; }
@@ -132,10 +134,10 @@ public:
     const TouchAnimation& touchAnimation() const { return m_touch; }
 
     // The LAN table of this program, while one is set up (null otherwise).
-    const lan::LanHost* lanHost() const { return m_lanHost.get(); }
-    const lan::LanClient* lanClient() const { return m_lanClient.get(); }
+    const lan::LanHost* lanHost() const { return m_session->lanHost(); }
+    const lan::LanClient* lanClient() const { return m_session->lanClient(); }
     // This program's network seat: 1 the host, 2..4 a client, 0 no LAN table.
-    int ownNetSeat() const;
+    int ownNetSeat() const { return m_session->ownNetSeat(); }
     const ChatPanel& chat() const { return m_chat; }
     QLineEdit* chatField() const { return m_chatEdit; }
     QPushButton* chatSendButton() const { return m_chatSend; }
@@ -178,7 +180,6 @@ protected:
 
 private:
     void Timer1Timer();
-    void autoplayStep();
     void autoCollectStep();
     void refreshTurnMark();
     void refreshCursor(std::optional<QPoint> at = std::nullopt);
@@ -188,7 +189,6 @@ private:
     QFont clubListFont() const;
     void showMenu();
     void refreshClubList();
-    QString currentPlayerFile() const;
     void setMenuVisible(bool visible);
     void labelMainWindow();
     void createMenuButtons();
@@ -206,34 +206,22 @@ private:
     bool ask(const QString& question);
     void afterGame(const GameOutcome& outcome);
     void openScoreWindow();
-    // Where this game's result goes: the player file of its kind, the history.
-    GameResultFiles resultFiles() const;
-    // Leaving the game on the table before its end rewrites the player file for the person (the game counts,
-    // its points are lost).
-    void recordLeavingTheGame();
-    // The game of `player` begins: against the computer, or at the LAN table this program hosts.
-    void beginGame(const SeatedPlayer& player);
+    // The session's table opened: the chat starts afresh for the new game.
+    void lanTableOpened();
     // The pictures of the table for a new game and the menu put away; once, when the table appears.
     void enterTable();
 
     // The LAN table (main_window_lan.cpp).
     void openLanTable(TFormPassword* dialog, const SeatedPlayer& player);
-    std::optional<QString> hostLanTable(int port, const SeatedPlayer& player);
-    std::optional<QString> joinLanTable(const QString& address, int port, const SeatedPlayer& player);
-    void closeLanTable();
-    void lanTableLost(const lan::PeerLoss& loss);
-    void automateLan();
-    void giveUpJoining();
+    void lanTableClosed();
+    void lanTableBreaking();
+    void lanTableLost();
     void addChatLine(int netSeat, const QString& text, bool incoming);
     void sendChat();
     void createChatControls();
     void placeChatControls();
     void redrawChat();
     void enableChat(bool enabled);
-    QStringList rosterByNetSeat() const;
-    // Automation: a line on standard output for the programs that watch a LAN game ("deal N", "totals" with
-    // the four totals by network seat).
-    void reportLanProgress(const QString& what) const;
 
     void startFlight(const ViewWait& request);
     void flightTick();
@@ -255,7 +243,6 @@ private:
     QRect handRect(Seat seat) const;
     std::vector<int> handLefts(Seat seat, int cards) const;
     QPoint trickPlace(Seat seat) const;
-    bool hasOrdered(Seat seat) const;
     int pickBackForNewGame();
     void loadDeck();
     void loadBackground(bool forTable);
@@ -268,20 +255,13 @@ private:
     LaunchOptions m_launch;
     Options m_options;
     bool m_writeOptions = true;
-    bool m_clubFileBlocked = false;
 
-    Random m_random;
     packs::PackLocator m_packs;
     packs::DeckLoad m_deck;
     QStringList m_reportedPacks; // a missing pack is named once a run
     bool m_backgroundForTable = false;
-    std::unique_ptr<BackgroundPlayer> m_computer;
-    std::unique_ptr<ComputerPlayer> m_watchedComputer; // m_computer as the engine meets it
-    std::unique_ptr<BackgroundPlayer> m_autoPerson;    // plays the person's cards with --autoplay
-    bool m_personChoosing = false;
-    std::unique_ptr<Engine> m_engine;
-    SeatedPlayer m_player;
-    int m_gamesFinished = 0;
+    std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<AutoPlayer> m_autoplayer; // with --autoplay
 
     Screen m_screen = Screen::Splash;
     QTimer m_timer1;
@@ -361,14 +341,8 @@ private:
     bool m_screenshotPending = false;
 
     // The LAN table.
-    std::unique_ptr<lan::Transport> m_transport;
-    std::unique_ptr<lan::LanHost> m_lanHost;
-    std::unique_ptr<lan::LanClient> m_lanClient;
     QPointer<TFormWait> m_waitWindow;
-    int m_sessionGames = 0;                 // the games of the LAN session, as the start dialog showed them
     std::optional<Seat> m_waitingForServer; // the host's seat shows "Expectation of the server..."
-    bool m_lanRetryPending = false;         // automation: the next join attempt is scheduled
-    QTimer m_lanJoinDeadline;               // automation: the client stops trying when it runs out
     ChatPanel m_chat;
     QImage m_chatPicture;
     QLineEdit* m_chatEdit = nullptr;   // Edit1

@@ -197,6 +197,14 @@ OrderQuery orderQueryFor(const TableState& st, Seat seat) {
     return q;
 }
 
+bool hasOrdered(const TableState& st, Seat seat) {
+    if (!isOrderPhase(st.phase))
+        return true;
+    const int current = (phaseSeat(st.phase) - st.firstSeat + kSeatCount) % kSeatCount;
+    const int place = (seat - st.firstSeat + kSeatCount) % kSeatCount;
+    return place <= current;
+}
+
 void Engine::computerOrder(Seat seat) {
     const int order = m_computer.estimateOrder(orderQueryFor(m_state, seat));
     announceOrder(seat, order, true);

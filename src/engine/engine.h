@@ -43,6 +43,10 @@ struct InputResult {
 
 // What a computer seat knows when it orders: its hand, its place in the ordering and the orders before it.
 OrderQuery orderQueryFor(const TableState& state, Seat seat);
+// Whether `seat`'s order stands on its tablet now. Outside the ordering every seat has ordered. While the
+// orders go round, the tablets are drawn when a seat has just ordered, before the turn moves on: the seats
+// from the deal's first seat up to and including the one the phase names have ordered.
+bool hasOrdered(const TableState& state, Seat seat);
 
 class Engine {
 public:

@@ -34,10 +34,20 @@ class TestProgramStart : public QObject {
     Q_OBJECT
 
 private slots:
-    // A second program on the same game folder says so and stops; the first plays on.
+    // A second program on the same game folder says so, in the language the first one speaks, and stops;
+    // the first plays on. A club file of a Russian installation makes both speak Russian.
+    void aSecondProgramOnOneFolderStops_data() {
+        QTest::addColumn<bool>("russianClub");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << false << QString("The game is already running with the folder");
+        QTest::newRow("Russian club") << true << QString("Игра уже запущена с папкой");
+    }
     void aSecondProgramOnOneFolderStops() {
+        QFETCH(bool, russianClub);
+        QFETCH(QString, message);
         QTemporaryDir root;
         const GameFolders folders(root.filePath("vexlar4"));
+        QVERIFY(folders.prepareFirstStart(russianClub));
         QProcess first;
         start(first, {"--data-dir", folders.gameDir(), "--autoplay", "--quit-after-games", "1"});
         QVERIFY(first.waitForStarted());
@@ -48,9 +58,7 @@ private slots:
         QVERIFY(second.waitForFinished(kProgramTimeoutMs));
         QCOMPARE(second.exitCode(), 2);
         const QString said = QString::fromUtf8(second.readAllStandardError());
-        QVERIFY2(said.contains("The game is already running with the folder") &&
-                     said.contains(folders.gameDir()),
-                 qPrintable(said));
+        QVERIFY2(said.contains(message) && said.contains(folders.gameDir()), qPrintable(said));
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         QVERIFY(first.waitForFinished());

@@ -4,6 +4,8 @@
 #include "fixtures.h"
 #include "test_registry.h"
 
+#include <algorithm>
+
 using namespace vexlar;
 using namespace vexlar::test;
 
@@ -39,6 +41,23 @@ struct Table {
     FixedPlayer computer;
     ScriptedPlayer person;
     Engine engine{view, computer, random};
+};
+
+// Records, at each drawing of the tablets while the orders go round, the seats whose order stands on them.
+class TabletLog : public OrderLog {
+public:
+    void drawTablets(TabletContent content, std::optional<Seat>) override {
+        if (content != TabletContent::Play || !engine || !isOrderPhase(engine->state().phase))
+            return;
+        std::vector<Seat> shown;
+        for (Seat s = 1; s <= kSeatCount; ++s)
+            if (hasOrdered(engine->state(), s))
+                shown.push_back(s);
+        tablets.push_back({shown, ordered.size()});
+    }
+    const Engine* engine = nullptr;
+    // The seats shown, and how many orders had been announced then.
+    std::vector<std::pair<std::vector<Seat>, std::size_t>> tablets;
 };
 
 int sum(const PerSeat<int>& v) {
@@ -84,6 +103,27 @@ private slots:
             QCOMPARE(q.position, position);
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(q.earlier[std::size_t(i)], i < position - 1 && ordered[i] == kPersonSeat ? 1 : 0);
+        }
+    }
+
+    // Whoever orders first, the tablets drawn after each order show exactly the seats that have ordered.
+    void tabletsShowTheSeatsThatOrdered_data() { orderingSequence_data(); }
+    void tabletsShowTheSeatsThatOrdered() {
+        QFETCH(int, gamesBefore);
+        QFETCH(QList<int>, ordered);
+        TabletLog view;
+        view.orderAnswer = 1;
+        Table t(view, gamesBefore);
+        view.engine = &t.engine;
+        t.computer.order = 0;
+        t.engine.button7();
+        for (int i = 0; i < 4; ++i)
+            t.engine.tick();
+        QVERIFY(!view.tablets.empty());
+        for (const auto& [shown, announced] : view.tablets) {
+            QList<int> expected = ordered.mid(0, qsizetype(announced));
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(QList<int>(shown.begin(), shown.end()), expected);
         }
     }
 

@@ -1,6 +1,7 @@
 // Runs every registered test class. `program ClassName [Qt Test options and functions]` runs one class.
 // Programs that test windows define VEXLAR_TEST_WIDGETS and get a QApplication; programs that paint or
-// measure text define VEXLAR_TEST_GUI and get a QGuiApplication.
+// measure text define VEXLAR_TEST_GUI and get a QGuiApplication; programs that need an event loop without
+// either define VEXLAR_TEST_CORE and get a QCoreApplication.
 #include "test_registry.h"
 
 #include <QTest>
@@ -8,6 +9,8 @@
 #include <QApplication>
 #elif defined(VEXLAR_TEST_GUI)
 #include <QGuiApplication>
+#elif defined(VEXLAR_TEST_CORE)
+#include <QCoreApplication>
 #endif
 #include <cstring>
 
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 #elif defined(VEXLAR_TEST_GUI)
     QGuiApplication app(argc, argv);
+#elif defined(VEXLAR_TEST_CORE)
+    QCoreApplication app(argc, argv);
 #endif
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> args(argv, argv + argc);

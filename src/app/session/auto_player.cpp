@@ -1,0 +1,178 @@
+#include "auto_player.h"
+
+#include "game_session.h"
+#include "i18n/phrases.h"
+#include "speeds.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <cstdio>
+
+namespace vexlar {
+
+namespace {
+
+constexpr int kNoGamesRow = 400; // "There are no accessible games"
+// A client tries to join again this often until the host takes it.
+constexpr int kJoinRetryMs = 500;
+// The exit code of a program whose table broke or never came.
+constexpr int kTableLostExitCode = 3;
+
+} // namespace
+
+AutoPlayer::AutoPlayer(GameSession& session, const AutoplayPlan& plan, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_plan(plan) {
+    m_person = std::make_unique<BackgroundPlayer>(m_session.random(), [this](Seat, int slot) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, slot] {
+                m_personChoosing = false;
+                m_session.engine().playPersonCard(slot);
+            },
+            Qt::QueuedConnection);
+    });
+    m_joinDeadline.setSingleShot(true);
+    connect(&m_joinDeadline, &QTimer::timeout, this, &AutoPlayer::giveUpJoining);
+    connect(&m_session, &GameSession::lanTableClosed, this, [this] { m_retryPending = false; });
+    connect(&m_session, &GameSession::gameRecorded, this, &AutoPlayer::gameRecorded);
+    connect(&m_session, &GameSession::lanTableLost, this, [this] {
+        if (m_plan.lanAutomated())
+            QCoreApplication::exit(kTableLostExitCode);
+    });
+}
+
+AutoPlayer::~AutoPlayer() {
+    m_person->cancelChoice();
+}
+
+void AutoPlayer::menuStep() {
+    if (m_plan.quitAfterGames > 0 && m_session.gamesFinished() >= m_plan.quitAfterGames) {
+        emit done();
+        return;
+    }
+    if (m_plan.lanAutomated()) {
+        automateLan();
+        return;
+    }
+    // The first member of the club the menu shows, or a new player.
+    const SeatedPlayer player = m_session.firstMemberOf(m_session.currentPlayerFile());
+    emit startingGame();
+    m_session.startLocalGame(player);
+}
+
+void AutoPlayer::tableStep() {
+    Engine& engine = m_session.engine();
+    if (engine.isBusy() || m_personChoosing)
+        return;
+    const TableState& st = engine.state();
+    if (!st.gameActive)
+        return;
+    if (st.phase == GamePhase::GameOver && engine.button(TableButton::Second).enabled) {
+        engine.button8();
+    } else if (engine.button(TableButton::First).enabled) {
+        engine.button7();
+    } else if (st.phase == GamePhase::Play4) {
+        m_personChoosing = true;
+        if (const auto slot = m_person->chooseCard(st, kPersonSeat)) {
+            m_personChoosing = false;
+            engine.playPersonCard(*slot);
+        }
+    }
+}
+
+int AutoPlayer::order() {
+    return m_session.computer().estimateOrder(orderQueryFor(m_session.engine().state(), kPersonSeat));
+}
+
+void AutoPlayer::answer(QObject* window) {
+    QTimer::singleShot(m_plan.fast ? 0 : kAutoplayDialogMs, window,
+                       [window] { QMetaObject::invokeMethod(window, "accept"); });
+}
+
+void AutoPlayer::dealStarted() {
+    if (m_plan.lanAutomated())
+        reportLanProgress(QStringLiteral("deal"));
+}
+
+void AutoPlayer::cancel() {
+    m_person->cancelChoice();
+    m_personChoosing = false;
+}
+
+void AutoPlayer::gameRecorded(const GameOutcome&) {
+    if (m_plan.lanAutomated())
+        reportLanProgress(QStringLiteral("totals"));
+}
+
+// From the menu the table opens without dialogs: the host starts as soon as the asked number of clients
+// joined, a client keeps trying until a host takes it.
+void AutoPlayer::automateLan() {
+    if (m_session.lanHost() || m_session.lanClient() || m_retryPending)
+        return;
+    const SeatedPlayer player = m_session.firstMemberOf(m_session.folders().lanFile());
+    m_session.setSessionGames(std::max(1, m_plan.quitAfterGames));
+    if (m_plan.lanHostPort > 0) {
+        if (const auto error = m_session.hostLanTable(m_plan.lanHostPort, player)) {
+            qWarning("%s", qPrintable(*error));
+            QCoreApplication::exit(kTableLostExitCode);
+            return;
+        }
+        connect(m_session.lanHost(), &lan::LanHost::clientJoined, this, [this] {
+            if (m_session.lanHost() && m_session.lanHost()->clientCount() >= m_plan.lanClients)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_session.lanHost() && m_session.lanHost()->phase() == lan::NetPhase::Joining)
+                        m_session.startLanGame();
+                });
+        });
+        return;
+    }
+    // A client tries for a while, then gives up as a person would who sees no game to join.
+    if (!m_joinDeadline.isActive())
+        m_joinDeadline.start(kLanJoinGiveUpMs);
+    const qsizetype colon = m_plan.lanJoin.lastIndexOf(u':');
+    const QString address = m_plan.lanJoin.left(colon);
+    const int port = m_plan.lanJoin.mid(colon + 1).toInt();
+    if (const auto error = m_session.joinLanTable(address, port, player)) {
+        qWarning("%s", qPrintable(*error));
+        QCoreApplication::exit(kTableLostExitCode);
+        return;
+    }
+    connect(m_session.lanClient(), &lan::LanClient::seated, this, [this] { m_joinDeadline.stop(); });
+    // Not there yet, or it is not seating now: try again shortly.
+    connect(m_session.lanClient(), &lan::LanClient::connectionFailed, this, [this] {
+        m_retryPending = true;
+        QTimer::singleShot(kJoinRetryMs, this, [this] {
+            m_retryPending = false;
+            m_session.closeLanTable();
+        });
+    });
+}
+
+// The client found no table in time.
+void AutoPlayer::giveUpJoining() {
+    if (m_session.lanClient() && m_session.lanClient()->phase() != lan::NetPhase::Joining)
+        return;
+    m_session.closeLanTable();
+    qWarning("%s", qPrintable(Phrase(kNoGamesRow)));
+    QCoreApplication::exit(kTableLostExitCode);
+}
+
+void AutoPlayer::reportLanProgress(const QString& what) const {
+    const TableState& st = m_session.engine().state();
+    const int own = m_session.ownNetSeat();
+    QString line =
+        QStringLiteral("lan %1 netseat %2 game %3 ").arg(what).arg(own).arg(m_session.gamesFinished() + 1);
+    if (what == QLatin1String("deal")) {
+        line += QString::number(st.dealNo);
+    } else {
+        for (int net = 1; net <= kSeatCount; ++net)
+            line += QString::number(st.totalScore[lan::localSeatOfNetSeat(own, net)]) + ' ';
+        line += QStringLiteral("names ") + m_session.mode().rosterByNetSeat().join(u'|');
+    }
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace vexlar

@@ -1,0 +1,161 @@
+#pragma once
+// The game session: everything about a game of this program that is not drawing. It owns the engine, the
+// computer players and their worker thread, the player who sits at seat 4 and the table he plays at (the
+// computer's table, or a LAN table this program hosts or joins), checks the player files at start-up and
+// records each finished or abandoned game. QtCore and QtNetwork only: the main window is the engine's view
+// and the session's input, and a program without a window (a test) drives the same session.
+
+#include "ai/computer_players.h"
+#include "engine/engine.h"
+#include "game_result.h"
+#include "net/lan/lan_client.h"
+#include "net/lan/lan_host.h"
+#include "settings/game_folders.h"
+#include "settings/options.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace vexlar {
+
+namespace lan {
+class Transport;
+}
+
+// What the start-up check found in the two player files.
+struct PlayerFilesCheck {
+    enum class Problem { None, Missing, Incorrect };
+    Problem problem = Problem::None; // a file the program cannot go on without
+    QString path;                    // ... and which one
+    QStringList readOnly;            // files played without saving, in the order they were checked
+};
+
+// The language the program speaks from the start: the options file's (clamped to the known languages),
+// Russian when the club file comes from a Russian installation, and the command line's over both.
+int startUpLanguage(int optionsLanguage, const QString& clubFile, int commandLineLanguage);
+
+// The table the session plays at: the computer's, or a LAN table this program hosts or joins. Each mode
+// keeps its own connections; the session asks them the few things the game's flow depends on.
+class SessionMode {
+public:
+    virtual ~SessionMode() = default;
+    // The network seat of this program: 1 the host, 2..4 a client, 0 no shared table.
+    virtual int ownNetSeat() const = 0;
+    // The names at the table by network seat (empty without a shared table).
+    virtual QStringList rosterByNetSeat() const { return {}; }
+    // The chat line may be used now.
+    virtual bool chatAllowed() const { return false; }
+    virtual void sendChat(const QString& /*text*/) {}
+};
+
+class GameSession : public QObject {
+    Q_OBJECT
+public:
+    // `view` draws what the engine shows; `options` are the program's options as the window keeps them.
+    GameSession(const GameFolders& folders, const Options& options, EngineView& view,
+                std::optional<std::uint64_t> seed, QObject* parent = nullptr);
+    ~GameSession() override;
+
+    Engine& engine() { return *m_engine; }
+    const Engine& engine() const { return *m_engine; }
+    // The program's one generator: shuffles, computer choices and the back of a new game draw from it.
+    Random& random() { return m_random; }
+    // The computer players as they estimate an order (the automatic player asks them for the person's).
+    ComputerPlayer& computer() { return *m_computer; }
+    const GameFolders& folders() const { return m_folders; }
+    const SeatedPlayer& player() const { return m_player; }
+    int gamesFinished() const { return m_gamesFinished; }
+    // A player file was found read-only at start-up: no game result is written to it.
+    bool playerFilesReadOnly() const { return m_playerFilesReadOnly; }
+
+    // The player file of the club the menu shows: the LAN club in multiplayer mode, else the local one.
+    QString currentPlayerFile() const;
+    // The first member of the club in `playerFile`, or a new player under the options' name: who sits down
+    // when nobody chooses (the automatic player).
+    SeatedPlayer firstMemberOf(const QString& playerFile) const;
+    // A new player under the options' name.
+    SeatedPlayer newPlayer() const;
+
+    // Start-up: both player files must be there and intact; a read-only one is played without saving.
+    PlayerFilesCheck checkPlayerFiles();
+
+    // A game against the computer players begins for `player`.
+    void startLocalGame(const SeatedPlayer& player);
+    // The person leaves the game on the table before its end: his record is written (the game counts, its
+    // points are lost), the others at a shared table see this program leave, and the game ends. False when
+    // the player file could not be written.
+    bool leaveGame();
+    // Leaving by closing the program: the game is recorded as left, the table closes.
+    bool recordLeavingTheGame();
+    // The engine finished a game: its result is recorded and a shared table closes.
+    GameOutcome recordFinishedGame(const FinishedGame& game);
+    // The person takes another name (and password) during the game; a member's record in the club file
+    // takes it too. False when that file could not be written.
+    bool renamePerson(const QString& name, const QString& password);
+    // Gives up the computer's card choices under way (the table was put away).
+    void cancelChoices();
+
+    // The LAN table.
+    const lan::LanHost* lanHost() const { return m_lanHost.get(); }
+    const lan::LanClient* lanClient() const { return m_lanClient.get(); }
+    lan::LanHost* lanHost() { return m_lanHost.get(); }
+    lan::LanClient* lanClient() { return m_lanClient.get(); }
+    const SessionMode& mode() const { return *m_mode; }
+    int ownNetSeat() const { return m_mode->ownNetSeat(); }
+    // The games of the LAN session, as the start dialog (or the automation) set them.
+    int sessionGames() const { return m_sessionGames; }
+    void setSessionGames(int games) { m_sessionGames = games; }
+    // Opens a table on `port` and seats `player` at it; the reason it could not be opened otherwise.
+    std::optional<QString> hostLanTable(int port, const SeatedPlayer& player);
+    // Starts joining the host at `address`:`port`; when the host seats this program the game starts and
+    // waits for the first deal.
+    std::optional<QString> joinLanTable(const QString& address, int port, const SeatedPlayer& player);
+    // The host starts the game with the clients who joined.
+    void startLanGame();
+    // Closes the table, quietly: the game's end, leaving it, or closing the program.
+    void closeLanTable();
+    void sendChat(const QString& text) { m_mode->sendChat(text); }
+
+signals:
+    // A computer player's card choice went to the worker thread; its progress in percent; its card played.
+    void computerChoosing();
+    void computerProgress(int percent);
+    void computerCardPlayed();
+    // A finished game was recorded; a shared table is still open (its roster can be read).
+    void gameRecorded(const vexlar::GameOutcome& outcome);
+    // A LAN table was opened (its host or client can be watched now) or closed (`wasOpen` false when
+    // there was none).
+    void lanTableOpened();
+    void lanTableClosed(bool wasOpen);
+    // A chat line of the LAN table.
+    void chatLine(int netSeat, const QString& text, bool incoming);
+    // Another program left, broke the rules or aborted the table: the table is closed and the game is about
+    // to end (`lanTableBreaking`), then it has ended (`lanTableLost`).
+    void lanTableBreaking();
+    void lanTableLost();
+
+private:
+    GameResultFiles resultFiles() const;
+    void seatPlayer(const SeatedPlayer& player);
+    void peerLost(const lan::PeerLoss& loss);
+
+    GameFolders m_folders;
+    const Options& m_options;
+    Random m_random;
+    std::unique_ptr<BackgroundPlayer> m_computer;
+    std::unique_ptr<ComputerPlayer> m_watchedComputer; // m_computer as the engine meets it
+    std::unique_ptr<Engine> m_engine;
+    SeatedPlayer m_player;
+    int m_gamesFinished = 0;
+    bool m_playerFilesReadOnly = false;
+
+    std::unique_ptr<SessionMode> m_mode;
+    std::unique_ptr<lan::Transport> m_transport;
+    std::unique_ptr<lan::LanHost> m_lanHost;
+    std::unique_ptr<lan::LanClient> m_lanClient;
+    int m_sessionGames = 0;
+};
+
+} // namespace vexlar

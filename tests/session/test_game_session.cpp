@@ -1,0 +1,187 @@
+// The game session without a window: a whole game against the computer played by the automatic player
+// through the session's commands and recorded in a temporary game folder, a game left half-way, the
+// start-up checks of the player files and the start-up language.
+#include "auto_player.h"
+#include "game_session.h"
+#include "i18n/languages.h"
+#include "records/history.h"
+#include "settings/game_folders.h"
+#include "settings/player_file.h"
+#include "test_registry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vexlar;
+
+namespace {
+
+constexpr int kGameTimeoutMs = 300000;
+
+// The engine's view when nothing is drawn: the person's order comes from the automatic player, a finished
+// game goes to the session to be recorded.
+class QuietView final : public EngineView {
+public:
+    GameSession* session = nullptr;
+    AutoPlayer* player = nullptr;
+    std::optional<GameOutcome> outcome;
+    std::optional<int> askOrder(int) override { return player->order(); }
+    void finishGame(const FinishedGame& game) override { outcome = session->recordFinishedGame(game); }
+};
+
+// A fresh game folder with a session and its automatic player, driven by a timer as the window drives them.
+struct Table {
+    QTemporaryDir dir;
+    GameFolders folders{dir.filePath("game")};
+    Options options = defaultOptions();
+    QuietView view;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<AutoPlayer> player;
+    QTimer beat;
+
+    explicit Table(std::uint64_t seed) {
+        QVERIFY(folders.prepareFirstStart(false));
+        options.playerName = "Tester";
+        session = std::make_unique<GameSession>(folders, options, view, seed);
+        player = std::make_unique<AutoPlayer>(*session, AutoplayPlan{1, true, 0, {}, 1});
+        view.session = session.get();
+        view.player = player.get();
+        QObject::connect(&beat, &QTimer::timeout, [this] {
+            session->engine().tick();
+            player->tableStep();
+        });
+        beat.start(0);
+    }
+    ~Table() {
+        beat.stop();
+        player->cancel();
+        session->cancelChoices();
+    }
+};
+
+} // namespace
+
+class TestGameSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    // From the menu's step to the recorded result, with nothing but the session and the automatic player;
+    // the same seed gives the same game.
+    void aWholeGameIsPlayedAndRecorded() {
+        std::array<PerSeat<int>, 2> totals;
+        for (std::size_t run = 0; run < 2; ++run) {
+            Table t(5);
+            t.player->menuStep(); // a fresh club: a new player under the options' name sits down
+            QVERIFY(t.session->engine().state().gameActive);
+            QTRY_VERIFY_WITH_TIMEOUT(t.view.outcome.has_value(), kGameTimeoutMs);
+
+            const TableState& st = t.session->engine().state();
+            int sum = 0;
+            for (Seat s = 1; s <= kSeatCount; ++s)
+                sum += st.totalScore[s];
+            QCOMPARE(sum, 0);
+            QCOMPARE(t.session->gamesFinished(), 1);
+            totals[run] = st.totalScore;
+
+            // The newcomer joined the club with his one game, and the history has the game's line.
+            const auto club = PlayerFile::load(t.folders.clubFile());
+            QVERIFY(club && club->player(1));
+            QCOMPARE(club->player(1)->name, QString("Tester"));
+            QCOMPARE(club->player(1)->games, 1);
+            QVERIFY(t.view.outcome->historySaved && t.view.outcome->playerFileSaved);
+            const QList<HistoryFileEntry> histories = listHistoryFiles(t.folders.historyDir());
+            QCOMPARE(histories.size(), 1);
+            QCOMPARE(histories.first().games, 1);
+
+            // The next menu step ends the work: the asked number of games is played.
+            bool done = false;
+            QObject::connect(t.player.get(), &AutoPlayer::done, [&done] { done = true; });
+            t.player->menuStep();
+            QVERIFY(done);
+        }
+        QCOMPARE(totals[0], totals[1]);
+    }
+
+    // Leaving during the first deal: the game counts in the player file, its points are lost, and the game
+    // is over for the engine.
+    void leavingHalfWayRecordsTheGameAsPlayed() {
+        Table t(7);
+        t.player->menuStep();
+        QTRY_VERIFY_WITH_TIMEOUT(t.session->engine().state().dealNo >= 2, kGameTimeoutMs);
+        QVERIFY(t.session->leaveGame());
+        QVERIFY(!t.session->engine().state().gameActive);
+        QVERIFY(!t.view.outcome);
+        const auto club = PlayerFile::load(t.folders.clubFile());
+        QVERIFY(club && club->player(1));
+        QCOMPARE(club->player(1)->games, 1);
+        QCOMPARE(club->player(1)->cycleScore, 0);
+        QVERIFY(listHistoryFiles(t.folders.historyDir()).isEmpty());
+    }
+
+    void playerFilesAreCheckedAtStart_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // empty: the file is removed
+        QTest::addColumn<int>("problem");
+        QTest::newRow("both intact") << QString() << QByteArray() << int(PlayerFilesCheck::Problem::None);
+        QTest::newRow("club missing")
+            << QString(kClubFileName) << QByteArray() << int(PlayerFilesCheck::Problem::Missing);
+        QTest::newRow("LAN club missing")
+            << QString(kLanFileName) << QByteArray() << int(PlayerFilesCheck::Problem::Missing);
+        QTest::newRow("club damaged") << QString(kClubFileName) << QByteArray("not a club\r\n")
+                                      << int(PlayerFilesCheck::Problem::Incorrect);
+        QTest::newRow("LAN club damaged")
+            << QString(kLanFileName) << QByteArray("x\r\n") << int(PlayerFilesCheck::Problem::Incorrect);
+    }
+    void playerFilesAreCheckedAtStart() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(int, problem);
+        QTemporaryDir dir;
+        const GameFolders folders(dir.filePath("game"));
+        QVERIFY(folders.prepareFirstStart(false));
+        if (!file.isEmpty()) {
+            QFile f(folders.file(file));
+            if (content.isEmpty()) {
+                QVERIFY(f.remove());
+            } else {
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(content);
+            }
+        }
+        const Options options = defaultOptions();
+        QuietView view;
+        GameSession session(folders, options, view, 1);
+        const PlayerFilesCheck check = session.checkPlayerFiles();
+        QCOMPARE(int(check.problem), problem);
+        QCOMPARE(check.path, file.isEmpty() ? QString() : folders.file(file));
+    }
+
+    void startUpLanguage_data() {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("russianClub");
+        QTest::addColumn<int>("commandLine");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("the options'") << int(lang::German) << false << -1 << int(lang::German);
+        QTest::newRow("a Russian club speaks Russian")
+            << int(lang::German) << true << -1 << int(lang::Russian);
+        QTest::newRow("the command line over the club")
+            << int(lang::German) << true << int(lang::Korean) << int(lang::Korean);
+        QTest::newRow("too large, clamped") << 42 << false << -1 << kLanguageCount - 1;
+        QTest::newRow("negative, clamped") << -3 << false << -1 << 0;
+    }
+    void startUpLanguage() {
+        QFETCH(int, options);
+        QFETCH(bool, russianClub);
+        QFETCH(int, commandLine);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const GameFolders folders(dir.filePath("game"));
+        QVERIFY(folders.prepareFirstStart(russianClub));
+        QCOMPARE(vexlar::startUpLanguage(options, folders.clubFile(), commandLine), expected);
+    }
+};
+
+VEXLAR_REGISTER_TEST(TestGameSession)
+#include "test_game_session.moc"
