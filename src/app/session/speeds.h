@@ -1,6 +1,6 @@
 #pragma once
-// Every pace of the main window in one place: the timer's beat on each screen and how long the automatic
-// player lets a window stay open before it answers.
+// Every pace of the game in one place: the timer's beat on each screen, the pauses of the table and how long
+// the automatic player lets a window stay open before it answers.
 
 namespace vexlar {
 

@@ -1,4 +1,5 @@
 // The background tab: the pattern and its colour.
+#include "catalogue/catalogue.h"
 #include "options_window.h"
 #include "options_window_parts.h"
 #include "presentation/packs/packs.h"
@@ -28,8 +29,8 @@ void TFormOptions::buildBackgroundTab() {
     lists->addWidget(m_pattern);
     lists->addWidget(m_colour);
     column->addWidget(m_backgroundBox);
-    TQivCardsButton* b =
-        makePackButton(QStringLiteral("QivBackG03.dll"), QStringLiteral("QivBackG03"), false, page);
+    TQivCardsButton* b = makePackButton(QLatin1String(catalogue::kBackgroundsPackFile),
+                                        QStringLiteral("QivBackG03"), false, page);
     b->setObjectName(QStringLiteral("ButtonDLLBackG_1"));
     b->setFixedSize(130, 28);
     column->addWidget(b, 0, Qt::AlignHCenter);

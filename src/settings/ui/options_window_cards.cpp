@@ -1,4 +1,5 @@
 // The cards tab: the face deck and its preview.
+#include "catalogue/catalogue.h"
 #include "flags/flags.h"
 #include "options_window.h"
 #include "options_window_parts.h"
@@ -37,9 +38,9 @@ void TFormOptions::buildCardsTab() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const std::array<std::pair<const char*, const char*>, 3> packsOfDecks{{
-        {"QivCards06A.dll", "ButtonDLLCardsA_1"},
-        {"QivCards06B.dll", "ButtonDLLCardsB_1"},
-        {"QivCards06C.dll", "ButtonDLLCardsC_1"},
+        {catalogue::kCardsAPackFile, "ButtonDLLCardsA_1"},
+        {catalogue::kCardsBPackFile, "ButtonDLLCardsB_1"},
+        {catalogue::kCardsCPackFile, "ButtonDLLCardsC_1"},
     }};
     for (const auto& [file, name] : packsOfDecks) {
         const QString fileName = QLatin1String(file);

@@ -1,4 +1,5 @@
 // The decks tab: the back set and how the backs change.
+#include "catalogue/catalogue.h"
 #include "options_window.h"
 #include "options_window_parts.h"
 #include "presentation/packs/packs.h"
@@ -36,7 +37,7 @@ void TFormOptions::buildDecksTab() {
     }
     column->addWidget(m_backChangeBox);
     TQivCardsButton* b =
-        makePackButton(QStringLiteral("QivCards06B.dll"), QStringLiteral("QivCards06B"), false, page);
+        makePackButton(QLatin1String(catalogue::kCardsBPackFile), QStringLiteral("QivCards06B"), false, page);
     b->setObjectName(QStringLiteral("ButtonDLLCardsB_2"));
     b->setFixedSize(130, 28);
     column->addWidget(b, 0, Qt::AlignHCenter);

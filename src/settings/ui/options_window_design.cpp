@@ -1,4 +1,5 @@
 // The design tab: the main-menu, game-table and side-window designs and the salutes.
+#include "catalogue/catalogue.h"
 #include "options_window.h"
 #include "options_window_parts.h"
 #include "presentation/skinned_button.h"
@@ -46,8 +47,8 @@ void TFormOptions::buildDesignTab() {
     salute->addWidget(m_touchButtons);
     salute->addWidget(m_touchCards);
     bottom->addWidget(m_designBoxes[3], 1);
-    TQivCardsButton* b =
-        makePackButton(QStringLiteral("QivCGraph1.dll"), QStringLiteral("QivCGraph01"), false, page);
+    TQivCardsButton* b = makePackButton(QLatin1String(catalogue::kWindowGraphicsPackFile),
+                                        QStringLiteral("QivCGraph01"), false, page);
     b->setObjectName(QStringLiteral("ButtonDLLGraph_1"));
     b->setFixedSize(120, 28);
     bottom->addWidget(b, 0, Qt::AlignBottom);

@@ -1,4 +1,5 @@
 // The DLL tab: a download button for every pack, and where the radio list is read first.
+#include "catalogue/catalogue.h"
 #include "options_window.h"
 #include "options_window_parts.h"
 #include "presentation/skinned_button.h"
@@ -24,11 +25,11 @@ void TFormOptions::buildDllTab() {
     grid->setSpacing(6);
     // clang-format off
     const std::array<std::pair<const char*, const char*>, 9> buttons{{
-        {"QivCards06A.dll", "ButtonDLLCardsA"}, {"QivCards06B.dll", "ButtonDLLCardsB"},
-        {"QivCards06C.dll", "ButtonDLLCardsC"}, {"QivBackG03.dll", "ButtonDLLBackG"},
-        {"QivCalendar01.dll", "ButtonDLLCalendar"}, {"QivRadio.rad", "ButtonRADRadio"},
-        {"QivRadio02.dll", "ButtonDLLRadio"}, {"QivCVoice3.dll", "ButtonDLLVoice"},
-        {"QivCGraph1.dll", "ButtonDLLGraph"},
+        {catalogue::kCardsAPackFile, "ButtonDLLCardsA"}, {catalogue::kCardsBPackFile, "ButtonDLLCardsB"},
+        {catalogue::kCardsCPackFile, "ButtonDLLCardsC"}, {catalogue::kBackgroundsPackFile, "ButtonDLLBackG"},
+        {catalogue::kCalendarPackFile, "ButtonDLLCalendar"}, {catalogue::kRadioListFile, "ButtonRADRadio"},
+        {catalogue::kRadioPackFile, "ButtonDLLRadio"}, {catalogue::kVoicePackFile, "ButtonDLLVoice"},
+        {catalogue::kWindowGraphicsPackFile, "ButtonDLLGraph"},
     }};
     // clang-format on
     int k = 0;

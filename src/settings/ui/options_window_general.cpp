@@ -1,6 +1,5 @@
 // The general tab: sound, music, animation, cursors and buttons, the speed and the passport, LAN mode, the
 // window size and the language.
-#include "table_ui/speed_window.h"
 #include "flags/flags.h"
 #include "i18n/phrases.h"
 #include "options_window.h"
@@ -10,6 +9,7 @@
 #include "presentation/skinned_button.h"
 #include "settings/options.h"
 #include "tab_rows.h"
+#include "table_ui/speed_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
