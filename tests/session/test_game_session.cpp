@@ -120,6 +120,39 @@ private slots:
         QVERIFY(listHistoryFiles(t.folders.historyDir()).isEmpty());
     }
 
+    // A new name goes to the line the player was seated from: with Multiplayer on that is the LAN club's,
+    // and the club file's player in the same slot keeps his name and password.
+    void renamingWritesTheFileThePlayerSitsIn_data() {
+        QTest::addColumn<bool>("lanMode");
+        QTest::newRow("club") << false;
+        QTest::newRow("LAN club") << true;
+    }
+    void renamingWritesTheFileThePlayerSitsIn() {
+        QFETCH(bool, lanMode);
+        QTemporaryDir dir;
+        const GameFolders folders(dir.filePath("game"));
+        QVERIFY(folders.prepareFirstStart(false));
+        const PlayerEntry ann{"Ann", 1.5, 4, 20, "a"};
+        const PlayerEntry bob{"Bob", -2, 7, -30, "b"};
+        for (const auto& [path, entry] : {std::pair{folders.clubFile(), ann}, {folders.lanFile(), bob}}) {
+            auto file = PlayerFile::load(path);
+            QVERIFY(file);
+            file->replacePlayer(1, entry);
+            QVERIFY(file->save(path));
+        }
+        Options options = defaultOptions();
+        options.general.lanMode = lanMode;
+        QuietView view;
+        GameSession session(folders, options, view, 1);
+        const PlayerEntry seated = lanMode ? bob : ann;
+        session.startLocalGame({1, seated});
+        QVERIFY(session.renamePerson("Cleo", "c"));
+
+        const PlayerEntry renamed{"Cleo", seated.rating, seated.games, seated.cycleScore, "c"};
+        QCOMPARE(*PlayerFile::load(folders.clubFile())->player(1), lanMode ? ann : renamed);
+        QCOMPARE(*PlayerFile::load(folders.lanFile())->player(1), lanMode ? renamed : bob);
+    }
+
     void playerFilesAreCheckedAtStart_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content"); // empty: the file is removed

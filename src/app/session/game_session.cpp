@@ -214,11 +214,12 @@ bool GameSession::renamePerson(const QString& name, const QString& password) {
     m_player.entry.name = name;
     m_player.entry.password = password;
     bool saved = true;
+    // The player's slot is a line of the file he was seated from: the LAN club's at a LAN table.
     if (m_player.slot > 0 && !m_playerFilesReadOnly) {
-        auto file = PlayerFile::load(m_folders.clubFile());
-        if (file) {
+        const QString path = currentPlayerFile();
+        if (auto file = PlayerFile::load(path)) {
             file->replacePlayer(m_player.slot, m_player.entry);
-            saved = file->save(m_folders.clubFile());
+            saved = file->save(path);
         }
     }
     m_engine->renamePerson(name.toStdString());
