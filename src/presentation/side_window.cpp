@@ -208,9 +208,8 @@ QImage SideWindowDecor::aristocraticHeading() const {
     p.setPen(QPen(QColor(220, 180, 80), 2));
     p.drawPath(plate);
     const QString caption = m_window->windowTitle().toUpper();
-    QFont font = FontRoles{}.font(TextRole::Serif, 40, true);
-    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(caption) > kAristocraticWidth - 24)
-        font.setPixelSize(font.pixelSize() - 1);
+    const QFont font =
+        narrowedToWidth(FontRoles{}.font(TextRole::Serif, 40, true), caption, kAristocraticWidth - 24, 10);
     p.setFont(font);
     const QFontMetrics fm(font);
     const int x = (kAristocraticWidth - fm.horizontalAdvance(caption)) / 2;

@@ -87,11 +87,8 @@ QRgb disabledGrey(QRgb colour) {
 
 QFont fittedCaptionFont(const QPushButton* button, const QFont& font) {
     const QString caption = QString(button->text()).remove(QLatin1Char('&'));
-    QFont fitted = wholeTextFont(font, caption);
     const int room = button->width() - 2 * skin::endWidth(button->height()) - 6;
-    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(caption) > room)
-        fitted.setPixelSize(fitted.pixelSize() - 1);
-    return fitted;
+    return narrowedToWidth(wholeTextFont(font, caption), caption, room, 8);
 }
 
 QRgb skinRecolour(QRgb colour, TQivCardsButton::TColorSB design, int kLight, bool newLook) {

@@ -159,6 +159,12 @@ QFont wholeTextFont(const QFont& font, const QString& text) {
     return font;
 }
 
+QFont narrowedToWidth(QFont font, const QString& text, int width, int smallest) {
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 QColor tricksColour(int tricks, int order) {
     if (tricks < order)
         return QColor(128, 0, 0); // maroon

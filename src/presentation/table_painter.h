@@ -38,6 +38,10 @@ bool fontHasAllLetters(const QFont& font, const QString& text);
 // word and set its digits on another baseline.
 QFont wholeTextFont(const QFont& font, const QString& text);
 
+// `font` made smaller, a pixel at a time but not below `smallest` pixels, until `text` advances at most
+// `width` pixels.
+QFont narrowedToWidth(QFont font, const QString& text, int width, int smallest);
+
 namespace panel {
 // A value that erases its cell and writes nothing, and one that leaves its cell as it is.
 inline constexpr int kErase = -1000000;
