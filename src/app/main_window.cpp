@@ -108,6 +108,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     setFocusPolicy(Qt::StrongFocus);
 
     m_session = std::make_unique<GameSession>(m_folders, m_options, *this, launch.seed);
+    m_session->setFast(launch.fast);
     connect(m_session.get(), &GameSession::computerChoosing, this, &TForm1::computerChoosing);
     connect(m_session.get(), &GameSession::computerProgress, this, [this](int percent) {
         if (m_screen == Screen::Table) {
@@ -120,10 +121,10 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
         redrawDealPanel();
         refreshCursor();
     });
-    connect(m_session.get(), &GameSession::lanTableOpened, this, &TForm1::lanTableOpened);
-    connect(m_session.get(), &GameSession::lanTableClosed, this, &TForm1::lanTableClosed);
-    connect(m_session.get(), &GameSession::lanTableBreaking, this, &TForm1::lanTableBreaking);
-    connect(m_session.get(), &GameSession::lanTableLost, this, &TForm1::lanTableLost);
+    connect(m_session.get(), &GameSession::tableOpened, this, &TForm1::tableOpened);
+    connect(m_session.get(), &GameSession::tableClosed, this, &TForm1::tableClosed);
+    connect(m_session.get(), &GameSession::tableBreaking, this, &TForm1::tableBreaking);
+    connect(m_session.get(), &GameSession::tableLost, this, &TForm1::tableLost);
     connect(m_session.get(), &GameSession::chatLine, this, &TForm1::addChatLine);
     if (launch.autoplay) {
         m_autoplayer = std::make_unique<AutoPlayer>(*m_session, launch.autoplayPlan());
@@ -147,16 +148,6 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     m_musicTimer.setInterval(kMusicCheckMs);
     connect(&m_musicTimer, &QTimer::timeout, this, &TForm1::musicTick);
     connect(&m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    m_autoCollect.setSingleShot(true);
-    connect(&m_autoCollect, &QTimer::timeout, this, [this] {
-        // Only the trick the pause was for, and only if nobody collected it meanwhile.
-        Engine& engine = m_session->engine();
-        const TableState& st = engine.state();
-        if (st.gameActive && st.phase == GamePhase::TrickComplete && !engine.isBusy() &&
-            m_autoCollectTrick == std::pair(st.dealNo, st.trickNo) &&
-            engine.button(TableButton::First).enabled)
-            engine.button7();
-    });
     m_flightTimer.setInterval(kFlightFrameMs);
     m_flightTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_flightTimer, &QTimer::timeout, this, &TForm1::flightTick);
@@ -165,7 +156,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
 }
 
 TForm1::~TForm1() {
-    m_session->closeLanTable();
+    m_session->closeTable();
     m_session->disconnect(this);
     m_session->cancelChoices();
     if (m_autoplayer)
@@ -726,27 +717,15 @@ void TForm1::Timer1Timer() {
         refreshTurnMark();
         if (m_soundHold)
             return;
-        m_session->engine().tick();
         if (m_autoplayer) {
+            m_session->engine().tick();
             if (!m_openDialog && !m_screenshotPending)
                 m_autoplayer->tableStep();
-        } else if (m_options.autoCollect)
-            autoCollectStep();
+        } else {
+            m_session->tick();
+        }
         return;
     }
-}
-
-// A complete trick this program may collect goes by itself after a short pause.
-void TForm1::autoCollectStep() {
-    const TableState& st = m_session->engine().state();
-    if (st.phase != GamePhase::TrickComplete || m_session->engine().isBusy() ||
-        !m_session->engine().button(TableButton::First).enabled)
-        return;
-    const std::pair trick(st.dealNo, st.trickNo);
-    if (m_autoCollect.isActive() && m_autoCollectTrick == trick)
-        return;
-    m_autoCollectTrick = trick;
-    m_autoCollect.start(m_launch.fast ? 0 : kAutoCollectMs);
 }
 
 // The lit plate follows the turn: the seat whose order or card the table waits for.
@@ -774,7 +753,6 @@ void TForm1::showTable(bool visible) {
             m_autoplayer->cancel();
         m_progress = -1;
         m_turnMarked.reset();
-        m_autoCollect.stop();
         m_flightTimer.stop();
         m_flight.reset();
         m_waitingForServer.reset();
@@ -1513,7 +1491,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if (gameOn && !m_session->recordLeavingTheGame())
         showMessage(Phrase(row::kDiskWriteError), true);
-    m_session->closeLanTable();
+    m_session->closeTable();
     m_timer1.stop();
     m_musicTimer.stop();
     m_session->cancelChoices();

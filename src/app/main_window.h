@@ -133,9 +133,8 @@ public:
     void touchAt(QPoint globalPosition, bool card = false);
     const TouchAnimation& touchAnimation() const { return m_touch; }
 
-    // The LAN table of this program, while one is set up (null otherwise).
-    const lan::LanHost* lanHost() const { return m_session->lanHost(); }
-    const lan::LanClient* lanClient() const { return m_session->lanClient(); }
+    // Whether this program sits at a shared table (set up or playing).
+    bool tableShared() const { return m_session->tableShared(); }
     // This program's network seat: 1 the host, 2..4 a client, 0 no LAN table.
     int ownNetSeat() const { return m_session->ownNetSeat(); }
     const ChatPanel& chat() const { return m_chat; }
@@ -180,7 +179,6 @@ protected:
 
 private:
     void Timer1Timer();
-    void autoCollectStep();
     void refreshTurnMark();
     void refreshCursor(std::optional<QPoint> at = std::nullopt);
     void computerChoosing();
@@ -207,15 +205,15 @@ private:
     void afterGame(const GameOutcome& outcome);
     void openScoreWindow();
     // The session's table opened: the chat starts afresh for the new game.
-    void lanTableOpened();
+    void tableOpened();
     // The pictures of the table for a new game and the menu put away; once, when the table appears.
     void enterTable();
 
     // The LAN table (main_window_lan.cpp).
     void openLanTable(TFormPassword* dialog, const SeatedPlayer& player);
-    void lanTableClosed();
-    void lanTableBreaking();
-    void lanTableLost();
+    void tableClosed();
+    void tableBreaking();
+    void tableLost();
     void addChatLine(int netSeat, const QString& text, bool incoming);
     void sendChat();
     void createChatControls();
@@ -297,9 +295,6 @@ private:
     int m_progress = -1; // percent of the computer's card choice, -1 when no seat is thinking
     std::optional<Seat> m_turnMarked;
     QString m_dealPanelHint;
-    // With the automatic collection: the pause before a complete trick goes, and the trick it is for.
-    QTimer m_autoCollect;
-    std::pair<int, int> m_autoCollectTrick{0, 0}; // deal and trick number
 
     // The cards in flight: one played card (its table position) or the whole trick (position 0).
     std::optional<CardFlight> m_flight;

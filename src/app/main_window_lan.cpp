@@ -6,6 +6,7 @@
 #include "i18n/phrases.h"
 #include "main_window.h"
 #include "net/lan/local_addresses.h"
+#include "net/lan/protocol.h"
 #include "settings/ui/start_dialog.h"
 #include "speeds.h"
 #include "table_ui/order_dialog.h"
@@ -46,10 +47,13 @@ void TForm1::openLanTable(TFormPassword* dialog, const SeatedPlayer& player) {
         m_options.lanAddress = start.address;
     m_session->setSessionGames(start.games);
 
-    const std::optional<QString> error = start.host
-                                             ? m_session->hostLanTable(start.port, player)
-                                             : m_session->joinLanTable(start.address, start.port, player);
-    if (error) {
+    TableRequest request;
+    request.port = start.port;
+    if (!start.host) {
+        request.kind = TableRequest::Kind::JoinLan;
+        request.address = start.address;
+    }
+    if (const std::optional<QString> error = m_session->openTable(request, player)) {
         showMessage(*error, true);
         return;
     }
@@ -57,38 +61,30 @@ void TForm1::openLanTable(TFormPassword* dialog, const SeatedPlayer& player) {
     wait->setAttribute(Qt::WA_DeleteOnClose);
     m_waitWindow = wait;
     QPointer<TFormPassword> starting = dialog;
-    if (lan::LanHost* host = m_session->lanHost()) {
-        connect(host, &lan::LanHost::clientJoined, wait,
-                [wait, host] { wait->playerJoined(host->clientCount()); });
-        connect(wait, &QDialog::accepted, this, [this, starting] {
-            if (starting)
-                starting->accept();
-            m_session->startLanGame();
-        });
-    } else {
-        lan::LanClient* client = m_session->lanClient();
-        connect(client, &lan::LanClient::connectionFailed, wait, [wait] { wait->setJoinFailed(true); });
-        connect(client, &lan::LanClient::seated, wait, [wait, starting] {
-            wait->accept();
-            if (starting)
-                starting->accept();
-        });
-    }
+    connect(m_session.get(), &GameSession::tableGuestJoined, wait, &TFormWait::playerJoined);
+    connect(m_session.get(), &GameSession::tableJoinFailed, wait, [wait] { wait->setJoinFailed(true); });
+    connect(m_session.get(), &GameSession::tableSeated, wait, &QDialog::accept);
+    // Ok at the host, or the seat a client was given: the start dialog is done and the game begins.
+    connect(wait, &QDialog::accepted, this, [this, starting] {
+        if (starting)
+            starting->accept();
+        m_session->startTableGame();
+    });
     connect(wait, &QDialog::rejected, this, [this] {
         // Cancel: the table closes before anyone played.
         if (!engine().state().gameActive)
-            m_session->closeLanTable();
+            m_session->closeTable();
     });
     wait->open();
 }
 
-void TForm1::lanTableOpened() {
+void TForm1::tableOpened() {
     m_showHands = false;
 }
 
 // The table closed (the game's end, leaving it, or closing the program): a wait window still open goes, and
 // the chat line stops.
-void TForm1::lanTableClosed() {
+void TForm1::tableClosed() {
     if (const QPointer<TFormWait> wait = std::exchange(m_waitWindow, nullptr); wait && wait->isVisible())
         wait->reject();
     if (m_chatEdit)
@@ -96,14 +92,14 @@ void TForm1::lanTableClosed() {
 }
 
 // Another program left, broke the rules or aborted the table: the game stops and the menu comes back.
-void TForm1::lanTableBreaking() {
+void TForm1::tableBreaking() {
     playEffect("WWrongs");
     // An open order dialog goes without an answer: the game is over before it could count.
     if (auto* order = qobject_cast<TFormZakaz*>(m_openDialog.data()))
         order->breakOff();
 }
 
-void TForm1::lanTableLost() {
+void TForm1::tableLost() {
     if (m_screen == Screen::Table)
         showTable(false);
     const QString text =

@@ -73,7 +73,7 @@ private slots:
 
         QPointer<TFormPassword> hostDialog = host.confirmStart("Ann", true);
         QVERIFY(hostDialog);
-        QVERIFY(host.window->lanHost());
+        QVERIFY(host.window->tableShared());
         auto* hostWait = hostDialog->findChild<TFormWait*>();
         QVERIFY(hostWait);
         QVERIFY(!hostWait->okButton()->isEnabled());
@@ -127,7 +127,7 @@ private slots:
         host.window->quitToMenu();
         QCOMPARE(host.window->currentScreen(), TForm1::Screen::Menu);
         QTRY_COMPARE(client.window->currentScreen(), TForm1::Screen::Menu);
-        QVERIFY(!client.window->lanClient());
+        QVERIFY(!client.window->tableShared());
         QVERIFY(!client.window->engine().state().gameActive);
     }
 
@@ -139,12 +139,12 @@ private slots:
         auto* wait = dialog->findChild<TFormWait*>();
         QVERIFY(wait);
         wait->cancelButton()->click();
-        QVERIFY(!host.window->lanHost());
+        QVERIFY(!host.window->tableShared());
         QVERIFY(dialog->isVisible()); // the start dialog stays
         QCOMPARE(host.window->currentScreen(), TForm1::Screen::Menu);
         // The port is free again: the table can be opened anew.
         dialog->confirm();
-        QVERIFY(host.window->lanHost());
+        QVERIFY(host.window->tableShared());
         QVERIFY(dialog->findChild<TFormWait*>());
     }
 };

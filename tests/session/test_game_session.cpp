@@ -1,6 +1,7 @@
 // The game session without a window: a whole game against the computer played by the automatic player
-// through the session's commands and recorded in a temporary game folder, a game left half-way, the
-// start-up checks of the player files and the start-up language.
+// through the session's commands and recorded in a temporary game folder, a game left half-way, a LAN table
+// opened, gathered and left through the session's commands, the start-up checks of the player files and the
+// start-up language.
 #include "auto_player.h"
 #include "game_session.h"
 #include "i18n/languages.h"
@@ -10,6 +11,8 @@
 #include "test_registry.h"
 
 #include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +63,14 @@ struct Table {
         session->cancelChoices();
     }
 };
+
+// A port nobody listens on just now.
+int freePort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 0;
+    return probe.serverPort();
+}
 
 } // namespace
 
@@ -122,6 +133,62 @@ private slots:
 
     // A new name goes to the line the player was seated from: with Multiplayer on that is the LAN club's,
     // and the club file's player in the same slot keeps his name and password.
+    // The window and the automatic player see a shared table only through the session: who came, the
+    // seat given, the game started, and the table's end when another program leaves.
+    void aLanTableIsOpenedGatheredAndLeftThroughTheSession() {
+        Table host(3);
+        Table guest(4);
+        const int port = freePort();
+        QVERIFY(port > 0);
+        QSignalSpy joined(host.session.get(), &GameSession::tableGuestJoined);
+        QSignalSpy seated(guest.session.get(), &GameSession::tableSeated);
+        QSignalSpy hostLost(host.session.get(), &GameSession::tableLost);
+
+        QCOMPARE(host.session->openTable({TableRequest::Kind::HostLan, {}, port}, host.session->newPlayer()),
+                 std::nullopt);
+        QVERIFY(host.session->tableShared());
+        QVERIFY(host.session->mode().gathering());
+        QCOMPARE(host.session->ownNetSeat(), 1);
+        QCOMPARE(guest.session->openTable({TableRequest::Kind::JoinLan, "127.0.0.1", port},
+                                          guest.session->newPlayer()),
+                 std::nullopt);
+        QTRY_COMPARE(joined.count(), 1);
+        QCOMPARE(joined.first().first().toInt(), 1);
+        QTRY_COMPARE(seated.count(), 1);
+        QCOMPARE(guest.session->ownNetSeat(), 2);
+
+        host.session->startTableGame();
+        QVERIFY(!host.session->mode().gathering());
+        QTRY_VERIFY(guest.session->mode().chatAllowed()); // the first deal came
+        QCOMPARE(host.session->mode().rosterByNetSeat().mid(0, 2), QStringList({"Test", "Test"}));
+
+        QSignalSpy guestClosed(guest.session.get(), &GameSession::tableClosed);
+        QVERIFY(guest.session->leaveGame());
+        QCOMPARE(guestClosed.count(), 1);
+        QCOMPARE(guestClosed.first().first().toBool(), true);
+        QVERIFY(!guest.session->tableShared());
+        QTRY_COMPARE(hostLost.count(), 1);
+        QVERIFY(!host.session->tableShared());
+        QVERIFY(!host.session->engine().state().gameActive);
+    }
+
+    // A table that cannot be reached says so through the session, and a wrong address never opens one.
+    void joiningATableThatIsNotThere() {
+        Table guest(4);
+        QSignalSpy failed(guest.session.get(), &GameSession::tableJoinFailed);
+        QCOMPARE(guest.session->openTable({TableRequest::Kind::JoinLan, "127.0.0.1", freePort()},
+                                          guest.session->newPlayer()),
+                 std::nullopt);
+        QTRY_VERIFY(failed.count() >= 1);
+        guest.session->closeTable();
+        QVERIFY(!guest.session->tableShared());
+
+        const auto error = guest.session->openTable({TableRequest::Kind::JoinLan, "1.2.3", 25000},
+                                                    guest.session->newPlayer());
+        QVERIFY(error && !error->isEmpty());
+        QVERIFY(!guest.session->tableShared());
+    }
+
     void renamingWritesTheFileThePlayerSitsIn_data() {
         QTest::addColumn<bool>("lanMode");
         QTest::newRow("club") << false;

@@ -2,6 +2,7 @@
 
 #include "game_session.h"
 #include "i18n/phrases.h"
+#include "net/lan/protocol.h"
 #include "speeds.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,30 @@ AutoPlayer::AutoPlayer(GameSession& session, const AutoplayPlan& plan, QObject* 
     });
     m_joinDeadline.setSingleShot(true);
     connect(&m_joinDeadline, &QTimer::timeout, this, &AutoPlayer::giveUpJoining);
-    connect(&m_session, &GameSession::lanTableClosed, this, [this] { m_retryPending = false; });
+    connect(&m_session, &GameSession::tableClosed, this, [this] { m_retryPending = false; });
     connect(&m_session, &GameSession::gameRecorded, this, &AutoPlayer::gameRecorded);
-    connect(&m_session, &GameSession::lanTableLost, this, [this] {
+    connect(&m_session, &GameSession::tableLost, this, [this] {
         if (m_plan.lanAutomated())
             QCoreApplication::exit(kTableLostExitCode);
+    });
+    // The host starts as soon as the asked number of clients came.
+    connect(&m_session, &GameSession::tableGuestJoined, this, [this](int guests) {
+        if (m_plan.lanAutomated() && guests >= m_plan.lanClients)
+            QTimer::singleShot(0, this, [this] {
+                if (m_session.mode().gathering())
+                    m_session.startTableGame();
+            });
+    });
+    connect(&m_session, &GameSession::tableSeated, this, [this] { m_joinDeadline.stop(); });
+    // Not there yet, or it is not seating now: try again shortly.
+    connect(&m_session, &GameSession::tableJoinFailed, this, [this] {
+        if (!m_plan.lanAutomated())
+            return;
+        m_retryPending = true;
+        QTimer::singleShot(kJoinRetryMs, this, [this] {
+            m_retryPending = false;
+            m_session.closeTable();
+        });
     });
 }
 
@@ -109,52 +129,33 @@ void AutoPlayer::gameRecorded(const GameOutcome&) {
 // From the menu the table opens without dialogs: the host starts as soon as the asked number of clients
 // joined, a client keeps trying until a host takes it.
 void AutoPlayer::automateLan() {
-    if (m_session.lanHost() || m_session.lanClient() || m_retryPending)
+    if (m_session.tableShared() || m_retryPending)
         return;
     const SeatedPlayer player = m_session.firstMemberOf(m_session.folders().lanFile());
     m_session.setSessionGames(std::max(1, m_plan.quitAfterGames));
+    TableRequest request;
     if (m_plan.lanHostPort > 0) {
-        if (const auto error = m_session.hostLanTable(m_plan.lanHostPort, player)) {
-            qWarning("%s", qPrintable(*error));
-            QCoreApplication::exit(kTableLostExitCode);
-            return;
-        }
-        connect(m_session.lanHost(), &lan::LanHost::clientJoined, this, [this] {
-            if (m_session.lanHost() && m_session.lanHost()->clientCount() >= m_plan.lanClients)
-                QTimer::singleShot(0, this, [this] {
-                    if (m_session.lanHost() && m_session.lanHost()->phase() == lan::NetPhase::Joining)
-                        m_session.startLanGame();
-                });
-        });
-        return;
+        request.port = m_plan.lanHostPort;
+    } else {
+        // A client tries for a while, then gives up as a person would who sees no game to join.
+        if (!m_joinDeadline.isActive())
+            m_joinDeadline.start(kLanJoinGiveUpMs);
+        const qsizetype colon = m_plan.lanJoin.lastIndexOf(u':');
+        request.kind = TableRequest::Kind::JoinLan;
+        request.address = m_plan.lanJoin.left(colon);
+        request.port = m_plan.lanJoin.mid(colon + 1).toInt();
     }
-    // A client tries for a while, then gives up as a person would who sees no game to join.
-    if (!m_joinDeadline.isActive())
-        m_joinDeadline.start(kLanJoinGiveUpMs);
-    const qsizetype colon = m_plan.lanJoin.lastIndexOf(u':');
-    const QString address = m_plan.lanJoin.left(colon);
-    const int port = m_plan.lanJoin.mid(colon + 1).toInt();
-    if (const auto error = m_session.joinLanTable(address, port, player)) {
+    if (const auto error = m_session.openTable(request, player)) {
         qWarning("%s", qPrintable(*error));
         QCoreApplication::exit(kTableLostExitCode);
-        return;
     }
-    connect(m_session.lanClient(), &lan::LanClient::seated, this, [this] { m_joinDeadline.stop(); });
-    // Not there yet, or it is not seating now: try again shortly.
-    connect(m_session.lanClient(), &lan::LanClient::connectionFailed, this, [this] {
-        m_retryPending = true;
-        QTimer::singleShot(kJoinRetryMs, this, [this] {
-            m_retryPending = false;
-            m_session.closeLanTable();
-        });
-    });
 }
 
 // The client found no table in time.
 void AutoPlayer::giveUpJoining() {
-    if (m_session.lanClient() && m_session.lanClient()->phase() != lan::NetPhase::Joining)
+    if (m_session.tableShared() && !m_session.mode().gathering())
         return;
-    m_session.closeLanTable();
+    m_session.closeTable();
     qWarning("%s", qPrintable(Phrase(kNoGamesRow)));
     QCoreApplication::exit(kTableLostExitCode);
 }

@@ -1,9 +1,10 @@
 #include "game_session.h"
 
 #include "i18n/languages.h"
-#include "i18n/phrases.h"
 #include "net/lan/transport.h"
 #include "settings/player_file.h"
+#include "speeds.h"
+#include "table_modes.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -34,52 +35,6 @@ private:
     std::function<void()> m_choosing;
 };
 
-QString lanErrorText(const lan::LanError& error) {
-    return error.phraseRow > 0 ? Phrase(error.phraseRow) : error.detail;
-}
-
-// The computer's table: nobody else is connected.
-class ComputerTable final : public SessionMode {
-public:
-    int ownNetSeat() const override { return 0; }
-};
-
-// Names arrive on the wire in its own encoding; the roster shows them as text.
-QStringList namesOf(const lan::WireNames& names) {
-    QStringList out;
-    for (const lan::WireName& name : names)
-        out << lan::fromWire(name);
-    return out;
-}
-
-// The table this program hosts: it is network seat 1 and may chat from the start.
-class HostedTable final : public SessionMode {
-public:
-    explicit HostedTable(lan::LanHost& host)
-        : m_host(host) {}
-    int ownNetSeat() const override { return 1; }
-    QStringList rosterByNetSeat() const override { return namesOf(m_host.wireNames()); }
-    bool chatAllowed() const override { return true; }
-    void sendChat(const QString& text) override { m_host.sendChat(text); }
-
-private:
-    lan::LanHost& m_host;
-};
-
-// The table this program joined: its seat is the one the host gave; it may chat once the first deal came.
-class JoinedTable final : public SessionMode {
-public:
-    explicit JoinedTable(lan::LanClient& client)
-        : m_client(client) {}
-    int ownNetSeat() const override { return m_client.netSeat(); }
-    QStringList rosterByNetSeat() const override { return namesOf(m_client.wireNames()); }
-    bool chatAllowed() const override { return !m_client.awaitingFirstDeal(); }
-    void sendChat(const QString& text) override { m_client.sendChat(text); }
-
-private:
-    lan::LanClient& m_client;
-};
-
 } // namespace
 
 int startUpLanguage(int optionsLanguage, const QString& clubFile, int commandLineLanguage) {
@@ -98,7 +53,7 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
     , m_folders(folders)
     , m_options(options)
     , m_random(seed ? Random(*seed) : Random::fromEntropy())
-    , m_mode(std::make_unique<ComputerTable>()) {
+    , m_mode(makeComputerTable()) {
     // The computer's card choice runs on a worker thread; its answers come back to this thread.
     m_computer = std::make_unique<BackgroundPlayer>(
         m_random,
@@ -122,11 +77,21 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
         });
     m_watchedComputer = std::make_unique<WatchedComputer>(*m_computer, [this] { emit computerChoosing(); });
     m_engine = std::make_unique<Engine>(view, *m_watchedComputer, m_random);
+
+    m_autoCollect.setSingleShot(true);
+    connect(&m_autoCollect, &QTimer::timeout, this, [this] {
+        // Only the trick the pause was for, and only if nobody collected it meanwhile.
+        const TableState& st = m_engine->state();
+        if (st.gameActive && st.phase == GamePhase::TrickComplete && !m_engine->isBusy() &&
+            m_autoCollectTrick == std::pair(st.dealNo, st.trickNo) &&
+            m_engine->button(TableButton::First).enabled)
+            m_engine->button7();
+    });
 }
 
 GameSession::~GameSession() {
     blockSignals(true);
-    closeLanTable();
+    closeTable();
     m_computer->cancelChoice();
 }
 
@@ -195,7 +160,7 @@ bool GameSession::recordLeavingTheGame() {
 bool GameSession::leaveGame() {
     const bool saved = recordLeavingTheGame();
     // The others see this program leave and stop their game.
-    closeLanTable();
+    closeTable();
     m_engine->abandon();
     return saved;
 }
@@ -205,7 +170,7 @@ GameOutcome GameSession::recordFinishedGame(const FinishedGame& game) {
         vexlar::recordFinishedGame(resultFiles(), m_player, m_engine->state().gamesPlayed, game.scoreCurrent,
                                    QDateTime::currentDateTime());
     emit gameRecorded(outcome);
-    closeLanTable();
+    closeTable();
     ++m_gamesFinished;
     return outcome;
 }
@@ -228,86 +193,71 @@ bool GameSession::renamePerson(const QString& name, const QString& password) {
 
 void GameSession::cancelChoices() {
     m_computer->cancelChoice();
+    m_autoCollect.stop();
+}
+
+void GameSession::tick() {
+    m_engine->tick();
+    if (m_options.autoCollect)
+        autoCollectStep();
+}
+
+void GameSession::autoCollectStep() {
+    const TableState& st = m_engine->state();
+    if (st.phase != GamePhase::TrickComplete || m_engine->isBusy() ||
+        !m_engine->button(TableButton::First).enabled)
+        return;
+    const std::pair trick(st.dealNo, st.trickNo);
+    if (m_autoCollect.isActive() && m_autoCollectTrick == trick)
+        return;
+    m_autoCollectTrick = trick;
+    m_autoCollect.start(m_fast ? 0 : kAutoCollectMs);
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The LAN table
+// The shared table
 
-std::optional<QString> GameSession::hostLanTable(int port, const SeatedPlayer& player) {
-    closeLanTable();
+std::optional<QString> GameSession::openTable(const TableRequest& request, const SeatedPlayer& player) {
+    closeTable();
     if (!m_transport)
         m_transport = std::make_unique<lan::TcpTransport>();
-    m_lanHost = std::make_unique<lan::LanHost>(*m_transport);
-    if (const auto error = m_lanHost->listen(port, player.entry.name)) {
-        m_lanHost.reset();
-        return lanErrorText(*error);
-    }
-    m_lanHost->setEngine(m_engine.get());
-    m_engine->setLink(m_lanHost.get());
-    m_mode = std::make_unique<HostedTable>(*m_lanHost);
+    std::unique_ptr<SessionMode> table = makeTable(request, *m_transport);
+    if (auto error = table->open(*m_engine, playerRecordOf(player)))
+        return error;
+    m_mode = std::move(table);
     seatPlayer(player);
-    connect(m_lanHost.get(), &lan::LanHost::chatLine, this, &GameSession::chatLine);
-    connect(m_lanHost.get(), &lan::LanHost::peerLost, this, &GameSession::peerLost);
-    emit lanTableOpened();
+    connect(m_mode.get(), &SessionMode::guestJoined, this, &GameSession::tableGuestJoined);
+    connect(m_mode.get(), &SessionMode::seated, this, &GameSession::tableSeated);
+    connect(m_mode.get(), &SessionMode::joinFailed, this, &GameSession::tableJoinFailed);
+    connect(m_mode.get(), &SessionMode::chatLine, this, &GameSession::chatLine);
+    connect(m_mode.get(), &SessionMode::lost, this, &GameSession::peerLost);
+    emit tableOpened();
     return std::nullopt;
 }
 
-std::optional<QString> GameSession::joinLanTable(const QString& address, int port,
-                                                 const SeatedPlayer& player) {
-    closeLanTable();
-    if (!m_transport)
-        m_transport = std::make_unique<lan::TcpTransport>();
-    m_lanClient = std::make_unique<lan::LanClient>(*m_transport);
-    m_lanClient->setEngine(m_engine.get());
-    m_engine->setLink(m_lanClient.get());
-    m_mode = std::make_unique<JoinedTable>(*m_lanClient);
-    seatPlayer(player);
-    if (const auto error = m_lanClient->connectToHost(address, port, playerRecordOf(player))) {
-        closeLanTable();
-        return lanErrorText(*error);
-    }
-    connect(m_lanClient.get(), &lan::LanClient::chatLine, this, &GameSession::chatLine);
-    connect(m_lanClient.get(), &lan::LanClient::hostLost, this, &GameSession::peerLost);
-    emit lanTableOpened();
-    return std::nullopt;
+void GameSession::startTableGame() {
+    m_mode->startGame(playerRecordOf(m_player));
 }
 
-void GameSession::startLanGame() {
-    if (m_lanHost)
-        m_lanHost->startGame(playerRecordOf(m_player));
-}
-
-// The host or client object may be the one whose signal brought us here, so it goes when the event loop
-// comes back; the session adopts it meanwhile, so that it goes with the session should that end first.
-void GameSession::closeLanTable() {
-    const auto retire = [this](QObject* link) {
-        link->setParent(this);
-        link->deleteLater();
-    };
-    const bool open = m_lanHost || m_lanClient;
+// The table's connections may be the ones whose signal brought us here, so the old mode goes when the event
+// loop comes back; the session adopts it meanwhile, so that it goes with the session should that end first.
+void GameSession::closeTable() {
+    const bool open = m_mode->shared();
     m_engine->setLink(nullptr);
-    m_mode = std::make_unique<ComputerTable>();
-    if (m_lanHost) {
-        m_lanHost->close();
-        m_lanHost->setEngine(nullptr);
-        m_lanHost->disconnect();
-        retire(m_lanHost.release());
-    }
-    if (m_lanClient) {
-        m_lanClient->close();
-        m_lanClient->setEngine(nullptr);
-        m_lanClient->disconnect();
-        retire(m_lanClient.release());
-    }
-    emit lanTableClosed(open);
+    SessionMode* old = std::exchange(m_mode, makeComputerTable()).release();
+    old->close();
+    old->disconnect();
+    old->setParent(this);
+    old->deleteLater();
+    emit tableClosed(open);
 }
 
-void GameSession::peerLost(const lan::PeerLoss& loss) {
-    qWarning("LAN table ended: %s", qPrintable(loss.detail));
-    closeLanTable();
-    emit lanTableBreaking();
+void GameSession::peerLost(const QString& detail) {
+    qWarning("LAN table ended: %s", qPrintable(detail));
+    closeTable();
+    emit tableBreaking();
     m_engine->abandon();
-    emit lanTableLost();
+    emit tableLost();
 }
 
 } // namespace vexlar

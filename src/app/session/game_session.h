@@ -8,13 +8,13 @@
 #include "ai/computer_players.h"
 #include "engine/engine.h"
 #include "game_result.h"
-#include "net/lan/lan_client.h"
-#include "net/lan/lan_host.h"
+#include "session_mode.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -35,20 +35,6 @@ struct PlayerFilesCheck {
 // The language the program speaks from the start: the options file's (clamped to the known languages),
 // Russian when the club file comes from a Russian installation, and the command line's over both.
 int startUpLanguage(int optionsLanguage, const QString& clubFile, int commandLineLanguage);
-
-// The table the session plays at: the computer's, or a LAN table this program hosts or joins. Each mode
-// keeps its own connections; the session asks them the few things the game's flow depends on.
-class SessionMode {
-public:
-    virtual ~SessionMode() = default;
-    // The network seat of this program: 1 the host, 2..4 a client, 0 no shared table.
-    virtual int ownNetSeat() const = 0;
-    // The names at the table by network seat (empty without a shared table).
-    virtual QStringList rosterByNetSeat() const { return {}; }
-    // The chat line may be used now.
-    virtual bool chatAllowed() const { return false; }
-    virtual void sendChat(const QString& /*text*/) {}
-};
 
 class GameSession : public QObject {
     Q_OBJECT
@@ -94,28 +80,31 @@ public:
     // The person takes another name (and password) during the game; a member's record in the club file
     // takes it too. False when that file could not be written.
     bool renamePerson(const QString& name, const QString& password);
-    // Gives up the computer's card choices under way (the table was put away).
+    // Gives up the computer's card choices under way and a trick waiting to be collected by itself (the
+    // table was put away).
     void cancelChoices();
 
-    // The LAN table.
-    const lan::LanHost* lanHost() const { return m_lanHost.get(); }
-    const lan::LanClient* lanClient() const { return m_lanClient.get(); }
-    lan::LanHost* lanHost() { return m_lanHost.get(); }
-    lan::LanClient* lanClient() { return m_lanClient.get(); }
+    // One tick of the table's clock: the engine moves on, and with "Collect tricks automatically" a complete
+    // trick this program may collect goes by itself after a short pause. The automatic player collects its
+    // own tricks and calls the engine's tick instead.
+    void tick();
+    // The demos' and tests' --fast: the pause before a trick collects itself is skipped.
+    void setFast(bool fast) { m_fast = fast; }
+
+    // The table: the computer's, or a shared one.
     const SessionMode& mode() const { return *m_mode; }
     int ownNetSeat() const { return m_mode->ownNetSeat(); }
-    // The games of the LAN session, as the start dialog (or the automation) set them.
+    bool tableShared() const { return m_mode->shared(); }
+    // The games of a shared table's session, as the start dialog (or the automation) set them.
     int sessionGames() const { return m_sessionGames; }
     void setSessionGames(int games) { m_sessionGames = games; }
-    // Opens a table on `port` and seats `player` at it; the reason it could not be opened otherwise.
-    std::optional<QString> hostLanTable(int port, const SeatedPlayer& player);
-    // Starts joining the host at `address`:`port`; when the host seats this program the game starts and
-    // waits for the first deal.
-    std::optional<QString> joinLanTable(const QString& address, int port, const SeatedPlayer& player);
-    // The host starts the game with the clients who joined.
-    void startLanGame();
-    // Closes the table, quietly: the game's end, leaving it, or closing the program.
-    void closeLanTable();
+    // Opens the shared table `request` asks for and seats `player` at it; the reason it could not be opened
+    // otherwise. A joined table's game starts when its host seats this program (`tableSeated`).
+    std::optional<QString> openTable(const TableRequest& request, const SeatedPlayer& player);
+    // The host starts the game with the players who came.
+    void startTableGame();
+    // Closes a shared table, quietly: the game's end, leaving it, or closing the program.
+    void closeTable();
     void sendChat(const QString& text) { m_mode->sendChat(text); }
 
 signals:
@@ -125,21 +114,26 @@ signals:
     void computerCardPlayed();
     // A finished game was recorded; a shared table is still open (its roster can be read).
     void gameRecorded(const vexlar::GameOutcome& outcome);
-    // A LAN table was opened (its host or client can be watched now) or closed (`wasOpen` false when
-    // there was none).
-    void lanTableOpened();
-    void lanTableClosed(bool wasOpen);
-    // A chat line of the LAN table.
+    // A shared table was opened or closed (`wasOpen` false when there was none).
+    void tableOpened();
+    void tableClosed(bool wasOpen);
+    // Another player came to the table this program opened; `guests` counts them now.
+    void tableGuestJoined(int guests);
+    // The table this program asked to join seated it, or could not be reached.
+    void tableSeated();
+    void tableJoinFailed();
+    // A chat line of the shared table.
     void chatLine(int netSeat, const QString& text, bool incoming);
     // Another program left, broke the rules or aborted the table: the table is closed and the game is about
-    // to end (`lanTableBreaking`), then it has ended (`lanTableLost`).
-    void lanTableBreaking();
-    void lanTableLost();
+    // to end (`tableBreaking`), then it has ended (`tableLost`).
+    void tableBreaking();
+    void tableLost();
 
 private:
     GameResultFiles resultFiles() const;
     void seatPlayer(const SeatedPlayer& player);
-    void peerLost(const lan::PeerLoss& loss);
+    void peerLost(const QString& detail);
+    void autoCollectStep();
 
     GameFolders m_folders;
     const Options& m_options;
@@ -153,9 +147,11 @@ private:
 
     std::unique_ptr<SessionMode> m_mode;
     std::unique_ptr<lan::Transport> m_transport;
-    std::unique_ptr<lan::LanHost> m_lanHost;
-    std::unique_ptr<lan::LanClient> m_lanClient;
     int m_sessionGames = 0;
+
+    QTimer m_autoCollect;
+    std::pair<int, int> m_autoCollectTrick{0, 0}; // deal and trick number
+    bool m_fast = false;
 };
 
 } // namespace vexlar
