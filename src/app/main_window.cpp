@@ -549,8 +549,7 @@ void TForm1::switchClubColumn() {
 void TForm1::openStartDialog(int slot) {
     std::optional<PlayerEntry> listed;
     if (slot > 0) {
-        const auto file = PlayerFile::load(m_session->currentPlayerFile());
-        listed = file ? file->player(slot) : std::nullopt;
+        listed = m_session->clubMember(slot);
         if (!listed)
             return; // an unused line of the club does nothing
     }

@@ -99,6 +99,11 @@ QString GameSession::currentPlayerFile() const {
     return m_options.general.lanMode ? m_folders.lanFile() : m_folders.clubFile();
 }
 
+std::optional<PlayerEntry> GameSession::clubMember(int slot) const {
+    const auto file = PlayerFile::load(currentPlayerFile());
+    return file ? file->player(slot) : std::nullopt;
+}
+
 SeatedPlayer GameSession::firstMemberOf(const QString& playerFile) const {
     const auto file = PlayerFile::load(playerFile);
     if (file && file->player(1))

@@ -58,6 +58,8 @@ public:
 
     // The player file of the club the menu shows: the LAN club in multiplayer mode, else the local one.
     QString currentPlayerFile() const;
+    // The member in line `slot` (1..) of the club the menu shows; nothing for an unused line.
+    std::optional<PlayerEntry> clubMember(int slot) const;
     // The first member of the club in `playerFile`, or a new player under the options' name: who sits down
     // when nobody chooses (the automatic player).
     SeatedPlayer firstMemberOf(const QString& playerFile) const;
