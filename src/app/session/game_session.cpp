@@ -1,4 +1,4 @@
-#include "game_session.h"
+#include "app/session/game_session.h"
 
 #include "i18n/languages.h"
 #include "i18n/phrases.h"

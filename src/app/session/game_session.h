@@ -6,8 +6,8 @@
 // and the session's input, and a program without a window (a test) drives the same session.
 
 #include "ai/computer_players.h"
+#include "app/session/game_result.h"
 #include "engine/engine.h"
-#include "game_result.h"
 #include "net/lan/lan_client.h"
 #include "net/lan/lan_host.h"
 #include "settings/game_folders.h"
