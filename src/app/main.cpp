@@ -1,9 +1,10 @@
 // vexlar4: the game a player starts. Opens the main window on the start-up screen; a click or a key shows the
 // main menu, where a member of the club (or a new player) sits down at the table.
 
+#include "app/main_window.h"
 #include "i18n/languages.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
-#include "main_window.h"
 #include "net/lan/protocol.h"
 #include "records/history.h"
 
@@ -17,8 +18,6 @@
 using namespace vexlar;
 
 namespace {
-
-constexpr int kPhraseAlreadyRunning = 1074; // "The game is already running with the folder"
 
 int fail(const QString& message) {
     std::fprintf(stderr, "vexlar4: %s\n", qPrintable(message));
@@ -146,7 +145,7 @@ int main(int argc, char* argv[]) {
         SetLanguage(startUpLanguage(ReadOptions(folders.optionsFile()).general.language, folders.clubFile(),
                                     launch.language));
         const QString message =
-            Phrase(kPhraseAlreadyRunning) + " \"" + QDir::toNativeSeparators(folders.gameDir()) + "\"!";
+            Phrase(phrase_row::alreadyRunning) + " \"" + QDir::toNativeSeparators(folders.gameDir()) + "\"!";
         if (launch.autoplay)
             return fail(message);
         QMessageBox::critical(nullptr, languageEntry(Language()).productTitle.toString(), message);

@@ -1,10 +1,12 @@
-#include "main_window.h"
+#include "app/main_window.h"
 
+#include "app/session/speeds.h"
 #include "engine/deal.h"
 #include "engine/rating.h"
 #include "engine/rules.h"
 #include "help/about_window.h"
 #include "help/help_window.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "net/lan/local_addresses.h"
 #include "presentation/artwork/artwork.h"
@@ -17,7 +19,6 @@
 #include "settings/ui/options_window.h"
 #include "settings/ui/start_dialog.h"
 #include "settings/ui/top_ten_window.h"
-#include "speeds.h"
 #include "table_ui/balloon.h"
 #include "table_ui/end_game_window.h"
 #include "table_ui/order_dialog.h"
@@ -44,35 +45,6 @@
 namespace vexlar {
 
 namespace {
-
-namespace row {
-constexpr int kNewPlayer = 0;
-constexpr int kOptions = 2;
-constexpr int kTopTen = 3;
-constexpr int kExit = 4;
-constexpr int kHistory = 5;
-constexpr int kMode = 6;
-constexpr int kClubHeaderScore = 7;
-constexpr int kClubHeaderRating = 8;
-constexpr int kLeaveToMenu = 22;
-constexpr int kDataLost = 23;
-constexpr int kLeaveGame = 24;
-constexpr int kGeneralScore = 25;
-constexpr int kChangeName = 26;
-constexpr int kExpectationOfServer = 103;
-constexpr int kIncorrectAttributes1 = 90;
-constexpr int kIncorrectAttributes2 = 91;
-constexpr int kIncorrectFile = 92;
-constexpr int kCannotFindFile = 93;
-constexpr int kCannotSaveOptions = 96;
-constexpr int kDiskWriteError = 97;
-constexpr int kCannotCreateMusic = 98;
-constexpr int kSpeed = 298;
-constexpr int kHelp = 27;
-constexpr int kAbout = 29;
-constexpr int kChat = 178;
-constexpr int kRadio = 1016;
-} // namespace row
 
 constexpr char kCannotSaveHistory[] = "Cann`t save history!";
 
@@ -186,7 +158,7 @@ bool TForm1::startUp() {
     }
 
     if (m_music->PrepareMusic(m_options.general.musicOn()) == sound::MusicPlayer::Prepared::CannotWrite)
-        showMessage(Phrase(row::kCannotCreateMusic), true);
+        showMessage(Phrase(phrase_row::cannotCreateMusic), true);
     m_musicTimer.start();
     m_optionsMemory.musicOneShot = m_options.general.musicOn();
 
@@ -198,12 +170,12 @@ bool TForm1::startUp() {
     // Both player files must be there and intact; a read-only one is played without saving.
     const PlayerFilesCheck files = m_session->checkPlayerFiles();
     for (const QString& path : files.readOnly)
-        showMessage(Phrase(row::kIncorrectAttributes1) + QDir::toNativeSeparators(path) +
-                    Phrase(row::kIncorrectAttributes2).replace("\n\r", "\n"));
+        showMessage(Phrase(phrase_row::incorrectAttributes1) + QDir::toNativeSeparators(path) +
+                    Phrase(phrase_row::incorrectAttributes2).replace("\n\r", "\n"));
     if (files.problem != PlayerFilesCheck::Problem::None) {
         m_writeOptions = false;
-        const int text =
-            files.problem == PlayerFilesCheck::Problem::Missing ? row::kCannotFindFile : row::kIncorrectFile;
+        const int text = files.problem == PlayerFilesCheck::Problem::Missing ? phrase_row::cannotFindFile
+                                                                             : phrase_row::incorrectFile;
         showMessage(Phrase(text) + " \"" + QDir::toNativeSeparators(files.path) + "\"!", true);
         return false;
     }
@@ -490,26 +462,26 @@ void TForm1::refreshClubList() {
     }
     m_clubColumn = column;
     m_clubHeadings = splitClubHeader(
-        Phrase(column == ClubColumn::Rating ? row::kClubHeaderRating : row::kClubHeaderScore));
+        Phrase(column == ClubColumn::Rating ? phrase_row::clubHeaderRating : phrase_row::clubHeaderScore));
     m_clubHeader->update();
 }
 
 void TForm1::labelMainWindow() {
     setWindowTitle(languageEntry(Language()).productTitle.toString());
-    m_newPlayer->setText(Phrase(row::kNewPlayer));
-    m_optionsButton->setText(Phrase(row::kOptions));
-    m_topTen->setText(Phrase(row::kTopTen));
-    m_exit->setText(Phrase(row::kExit));
-    m_history->setText(Phrase(row::kHistory));
-    m_mode->setText(Phrase(row::kMode));
-    m_genCount->setText(Phrase(row::kGeneralScore));
-    m_quit->setText(Phrase(phrase::kExitToMenu));
-    m_changeName->setText(Phrase(row::kChangeName));
-    m_speed->setText(Phrase(row::kSpeed));
-    m_help->setText(Phrase(row::kHelp));
-    m_about->setText(Phrase(row::kAbout));
-    m_radio->setText(Phrase(row::kRadio));
-    m_chatItem->setText(Phrase(row::kChat));
+    m_newPlayer->setText(Phrase(phrase_row::newPlayer));
+    m_optionsButton->setText(Phrase(phrase_row::options));
+    m_topTen->setText(Phrase(phrase_row::topTen));
+    m_exit->setText(Phrase(phrase_row::exit));
+    m_history->setText(Phrase(phrase_row::history));
+    m_mode->setText(Phrase(phrase_row::mode));
+    m_genCount->setText(Phrase(phrase_row::generalScore));
+    m_quit->setText(Phrase(phrase_row::exitToMenu));
+    m_changeName->setText(Phrase(phrase_row::changeName));
+    m_speed->setText(Phrase(phrase_row::speed));
+    m_help->setText(Phrase(phrase_row::help));
+    m_about->setText(Phrase(phrase_row::about));
+    m_radio->setText(Phrase(phrase_row::radio));
+    m_chatItem->setText(Phrase(phrase_row::chat));
     if (m_screen != Screen::Splash) {
         layoutMenu();
         refreshClubList();
@@ -836,7 +808,7 @@ void TForm1::redrawPanel(Seat seat, const SeatPanelValues& values) {
 void TForm1::showSpeech(Seat seat, std::optional<int> order) {
     const TableState& st = m_session->engine().state();
     if (order) {
-        m_speechText[seat] = Phrase(phrase::kITake) + QString::number(*order);
+        m_speechText[seat] = Phrase(phrase_row::iTake) + QString::number(*order);
         m_speechColour[seat] = 'b';
     } else {
         m_speechText[seat] = QString::fromStdString(st.seatNames[seat]);
@@ -862,7 +834,7 @@ void TForm1::redrawDealPanel() {
     const QRect r = layout::dealPanel(m_scale);
     m_dealPanel = backgroundPiece(r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (m_dealNo > 0)
-        drawDealPanel(m_dealPanel, m_scale, m_fonts, Phrase(phrase::kRound), m_dealNo);
+        drawDealPanel(m_dealPanel, m_scale, m_fonts, Phrase(phrase_row::round), m_dealNo);
     update(r);
 }
 
@@ -909,8 +881,8 @@ void TForm1::musicTick() {
 
 void TForm1::dealStarted(int gamesPlayed, int seriesLength) {
     m_progress = -1;
-    m_dealPanelHint =
-        Phrase(phrase::kGame) + ": " + QString::number(gamesPlayed) + " / " + QString::number(seriesLength);
+    m_dealPanelHint = Phrase(phrase_row::game) + ": " + QString::number(gamesPlayed) + " / " +
+                      QString::number(seriesLength);
     if (m_autoplayer)
         m_autoplayer->dealStarted();
     if (m_options.general.musicOn())
@@ -1053,7 +1025,7 @@ void TForm1::finishGame(const FinishedGame& game) {
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
     if (!m_session->playerFilesReadOnly() && !outcome.playerFileSaved)
-        showMessage(Phrase(row::kDiskWriteError), true);
+        showMessage(Phrase(phrase_row::diskWriteError), true);
     afterGame(outcome);
     emit gameFinished(game.scoreCurrent);
 }
@@ -1079,10 +1051,10 @@ void TForm1::gameAbandoned() {
 void TForm1::quitToMenu() {
     if (!m_session->engine().state().gameActive)
         return;
-    if (!ask(Phrase(row::kLeaveToMenu) + "\n" + Phrase(row::kDataLost)))
+    if (!ask(Phrase(phrase_row::leaveToMenu) + "\n" + Phrase(phrase_row::dataLost)))
         return;
     if (!m_session->leaveGame())
-        showMessage(Phrase(row::kDiskWriteError), true);
+        showMessage(Phrase(phrase_row::diskWriteError), true);
 }
 
 void TForm1::openSpeedWindow() {
@@ -1101,7 +1073,7 @@ void TForm1::changeName() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (!m_session->renamePerson(dialog->playerName(), dialog->password()))
-            showMessage(Phrase(row::kDiskWriteError), true);
+            showMessage(Phrase(phrase_row::diskWriteError), true);
         showSpeech(kPersonSeat, std::nullopt);
     });
     dialog->open();
@@ -1201,7 +1173,7 @@ void TForm1::paintTable(QPainter& p) {
         p.setFont(m_fonts.font(TextRole::Serif, 18 * m_scale.card, true));
         p.setPen(Qt::yellow);
         p.drawText(handRect(*m_waitingForServer).adjusted(-40, 0, 40, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                   Phrase(row::kExpectationOfServer));
+                   Phrase(phrase_row::expectationOfServer));
     }
     if (m_flight) {
         for (int i = 0; i < m_flight->size(); ++i)
@@ -1484,12 +1456,12 @@ bool TForm1::ask(const QString& question) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     const bool gameOn = m_screen == Screen::Table && m_session->engine().state().gameActive;
-    if (gameOn && !m_autoplayer && !ask(joinedPhrases({row::kLeaveGame, row::kDataLost}))) {
+    if (gameOn && !m_autoplayer && !ask(joinedPhrases({phrase_row::leaveGame, phrase_row::dataLost}))) {
         event->ignore();
         return;
     }
     if (gameOn && !m_session->recordLeavingTheGame())
-        showMessage(Phrase(row::kDiskWriteError), true);
+        showMessage(Phrase(phrase_row::diskWriteError), true);
     m_session->closeTable();
     m_timer1.stop();
     m_musicTimer.stop();
@@ -1499,7 +1471,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     m_music->StopMusic();
     m_music->CloseMusic();
     if (m_writeOptions && !WriteOptions(m_folders.optionsFile(), m_options))
-        showMessage(Phrase(row::kCannotSaveOptions), true);
+        showMessage(Phrase(phrase_row::cannotSaveOptions), true);
     event->accept();
 }
 

@@ -9,6 +9,8 @@
 // and the table while a game is on. Timer1 animates the first two every 20 ms and drives the game every
 // 200 ms.
 
+#include "app/session/auto_player.h"
+#include "app/session/game_session.h"
 #include "engine/engine.h"
 #include "extras/calendar/menu_calendar.h"
 #include "presentation/card_painter.h"
@@ -25,8 +27,6 @@
 #include "presentation/table_painter.h"
 #include "presentation/touch_animation.h"
 #include "records/ui/history_window.h"
-#include "session/auto_player.h"
-#include "session/game_session.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
 #include "settings/ui/options_window.h"

@@ -3,12 +3,13 @@
 // engine through the session's LAN host or client; the window shows what the table does to the game. The
 // note panel shows the table's chat, typed into the chat line under it.
 
+#include "app/main_window.h"
+#include "app/session/speeds.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
-#include "main_window.h"
 #include "net/lan/local_addresses.h"
 #include "net/lan/protocol.h"
 #include "settings/ui/start_dialog.h"
-#include "speeds.h"
 #include "table_ui/order_dialog.h"
 #include "table_ui/wait_window.h"
 
@@ -22,12 +23,6 @@
 namespace vexlar {
 
 namespace {
-
-namespace row {
-constexpr int kInterruptedOne = 112; // "One of player"
-constexpr int kInterrupted = 101;    // "has interrupted game!"
-constexpr int kBackToMenu = 102;     // "Press OK for exit to the main menu..."
-} // namespace row
 
 // Typed while the chat's send button has the focus, this number shows the hands of seats 1 and 2 (and hides
 // them again).
@@ -102,8 +97,8 @@ void TForm1::tableBreaking() {
 void TForm1::tableLost() {
     if (m_screen == Screen::Table)
         showTable(false);
-    const QString text =
-        joinedPhrases({row::kInterruptedOne, row::kInterrupted}) + "\n" + Phrase(row::kBackToMenu);
+    const QString text = joinedPhrases({phrase_row::oneOfPlayer, phrase_row::hasInterruptedGame}) + "\n" +
+                         Phrase(phrase_row::backToMenu);
     if (m_autoplayer) {
         showMessage(text, true);
         return;

@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include "i18n/phrase_rows.h"
+
 #include <algorithm>
 #include <cassert>
 #include <utility>
@@ -137,9 +139,9 @@ void Engine::startDeal(bool continueGame) {
 
     // 11-14. Deal panel, table buttons, tablets; the turn timer waits for the begin command.
     m_view.showDealPanel(st.dealNo);
-    setButton(TableButton::First,
-              {st.dealNo == 1 ? phrase::kToBegin : phrase::kToBeginOfRound, mayGiveTableCommands(), true});
-    setButton(TableButton::Second, {phrase::kExitToMenu, false, true});
+    setButton(TableButton::First, {st.dealNo == 1 ? phrase_row::toBegin : phrase_row::toBeginOfRound,
+                                   mayGiveTableCommands(), true});
+    setButton(TableButton::Second, {phrase_row::exitToMenu, false, true});
     m_view.drawTablets(TabletContent::Blank, first);
     setTimer(false);
 
@@ -388,8 +390,8 @@ void Engine::scoreDeal() {
 
     // 4-6.
     m_view.drawTablets(TabletContent::Scored, std::nullopt);
-    m_button7.captionRow = phrase::kNextGame;
-    m_button8.captionRow = phrase::kExitToMenu;
+    m_button7.captionRow = phrase_row::nextGame;
+    m_button8.captionRow = phrase_row::exitToMenu;
     st.scoreCurrent = st.totalScore[kPersonSeat];
     st.scoreOverall = st.scoreBegin + st.scoreCurrent;
 

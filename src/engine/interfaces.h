@@ -13,18 +13,6 @@
 
 namespace vexlar {
 
-// Phrase rows of the texts the engine asks the window to show.
-namespace phrase {
-inline constexpr int kExitToMenu = 21;
-inline constexpr int kExpectationOfServer = 103;
-inline constexpr int kNextGame = 410;
-inline constexpr int kGame = 412;
-inline constexpr int kToBegin = 413;
-inline constexpr int kToBeginOfRound = 414;
-inline constexpr int kRound = 415;
-inline constexpr int kITake = 540;
-} // namespace phrase
-
 enum class Sound {
     Deal,        // "WTasoKo", the cards are dealt
     OrderPlaced, // "WDing_1"

@@ -1,6 +1,7 @@
 #include "about_window.h"
 
 #include "i18n/languages.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -11,12 +12,6 @@
 #include <QVBoxLayout>
 
 namespace vexlar {
-
-namespace {
-
-constexpr int kPhraseAbout = 29; // "About"
-
-} // namespace
 
 QString TFormAbout::creditsHtml() {
     return QStringLiteral(
@@ -82,7 +77,7 @@ TFormAbout::TFormAbout(QWidget* parent)
 }
 
 void TFormAbout::relabel() {
-    setWindowTitle(Phrase(kPhraseAbout));
+    setWindowTitle(Phrase(phrase_row::about));
     m_title->setText(languageEntry(Language()).productTitle.toString() + QLatin1String("  ") +
                      QString::fromLatin1(kVersionText));
     m_credits->setHtml(creditsHtml());

@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include "i18n/languages.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 
@@ -13,7 +14,6 @@ namespace vexlar {
 
 namespace {
 
-constexpr int kPhraseHelp = 27; // "Help"
 constexpr char kHelpRoot[] = ":/vexlar/help/";
 constexpr char kIndexPage[] = "index.html";
 
@@ -62,7 +62,7 @@ TFormHelp::TFormHelp(QWidget* parent)
 }
 
 void TFormHelp::relabel() {
-    setWindowTitle(Phrase(kPhraseHelp));
+    setWindowTitle(Phrase(phrase_row::help));
 }
 
 void TFormHelp::showPage(const QString& page) {

@@ -65,9 +65,10 @@ QString clubCaptionUnshortened(const QString& recordLine, ClubColumn column);
 
 inline constexpr int kClubCaptionMaxWidth = 361;
 
-// The club list's header (phrase row 7 or 8) as its three headings: the members, the games and the score
-// or rating. The phrase spaces them out for a fixed-width Latin font; they are taken apart at the runs of
-// blanks between them and each is put over its own column, so they line up in every language.
+// The club list's header (phrase_row::clubHeaderScore or clubHeaderRating) as its three headings: the
+// members, the games and the score or rating. The phrase spaces them out for a fixed-width Latin font; they
+// are taken apart at the runs of blanks between them and each is put over its own column, so they line up in
+// every language.
 struct ClubHeadings {
     QString members;
     QString games;

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "i18n/countries.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "scrambler.h"
 #include "text_file.h"
@@ -9,8 +10,6 @@
 
 namespace vexlar {
 namespace {
-
-constexpr int kPhraseMrX = 74;
 
 // A digit character '0'..'9' as its value, or -1.
 int digit(char c) {
@@ -161,7 +160,7 @@ bool applyChain(const QList<QByteArray>& lines, Options& o) {
 
 Options defaultOptions() {
     Options o;
-    o.playerName = PhraseIn(kPhraseMrX, o.general.language);
+    o.playerName = PhraseIn(phrase_row::mrX, o.general.language);
     o.worldTopTenPath = builtInWorldTopTenPath();
     o.statisticsPath = builtInStatisticsPath();
     return o;
@@ -173,7 +172,7 @@ Options parseOptions(const QList<QByteArray>& lines) {
         return o;
     applyGeneralFlags(lines[1], o.general);
     // The default name follows the language the file chose.
-    o.playerName = PhraseIn(kPhraseMrX, o.general.language);
+    o.playerName = PhraseIn(phrase_row::mrX, o.general.language);
     o.faceDeck = number(lines[3], 0, kDeckCount - 1, o.faceDeck);
     const QByteArray& backs = lines[5];
     if (backs.size() <= 2)

@@ -1,6 +1,7 @@
 #include "balloon.h"
 
 #include "engine/rating.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 
 #include <QGuiApplication>
@@ -12,11 +13,6 @@
 
 namespace vexlar {
 namespace {
-
-constexpr int kPhraseCurrentGame = 411; // "Current game"
-constexpr int kPhraseGames = 84;        // "General number of game:"
-constexpr int kPhraseOfSeries = 85;     // "Number of round in a current cycle:"
-constexpr int kPhraseOfSession = 86;    // "Number of round in a current session:"
 
 // The balloon's measures, in pixels.
 constexpr int kPadding = 9;
@@ -40,15 +36,15 @@ QFont titleFont(const QFont& base) {
 
 BalloonText dealPanelBalloon(int gamesPlayed, int sessionGames) {
     BalloonText text;
-    text.title = Phrase(kPhraseCurrentGame);
-    text.lines << Phrase(kPhraseGames) + u' ' + QString::number(gamesPlayed);
-    text.lines << Phrase(kPhraseOfSeries) + u' ' + QString::number(gameOfSeries(gamesPlayed)) + " / " +
-                      QString::number(kSeriesLength);
+    text.title = Phrase(phrase_row::currentGame);
+    text.lines << Phrase(phrase_row::totalGames) + u' ' + QString::number(gamesPlayed);
+    text.lines << Phrase(phrase_row::gameOfCycle) + u' ' + QString::number(gameOfSeries(gamesPlayed)) +
+                      " / " + QString::number(kSeriesLength);
     if (sessionGames > 0) {
         // The session counts like the series: its last game shows the session's length, never 0.
         const int remainder = ((gamesPlayed % sessionGames) + sessionGames) % sessionGames;
         const int game = remainder == 0 ? sessionGames : remainder;
-        text.lines << Phrase(kPhraseOfSession) + u' ' + QString::number(game) + " / " +
+        text.lines << Phrase(phrase_row::gameOfSession) + u' ' + QString::number(game) + " / " +
                           QString::number(sessionGames);
     }
     return text;

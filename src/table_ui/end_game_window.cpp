@@ -1,5 +1,6 @@
 #include "end_game_window.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -15,18 +16,6 @@
 
 namespace vexlar {
 namespace {
-
-constexpr int kPhraseCaption = 49;         // "The completion of game"
-constexpr int kPhraseCongratulations = 50; // "CONGRATULATIONS!!!"
-constexpr int kPhraseBest = 51;            // "Your result - the best!"
-constexpr int kPhraseGood = 53;            // "Good result!"
-constexpr int kPhraseTopTen = 54;          // "You have hitted in top ten players!"
-constexpr int kPhraseRegrets = 55;         // "Our regrets..."
-constexpr int kPhraseWishBest = 56;        // "Your result keeps to wish best"
-constexpr int kPhraseNotTopTen = 57;       // "You have not hitted in ten best players..."
-constexpr int kPhraseResult = 58;          // "Result: "
-constexpr int kPhraseMaster = 65;          // "You become a Master of the Order!"
-constexpr int kPhraseBachelor = 66;        // "You become a Bachelor of the Order!"
 
 constexpr int kPictureWidth = 230;
 constexpr int kPictureHeight = 240;
@@ -559,18 +548,19 @@ const char* TFormEndGame::soundFor(int place) {
 }
 
 void TFormEndGame::relabel() {
-    setWindowTitle(Phrase(kPhraseCaption));
+    setWindowTitle(Phrase(phrase_row::completionOfGame));
     std::array<int, kLines> rows{};
     if (m_place == 1)
-        rows = {kPhraseCongratulations, kPhraseBest, kPhraseResult,
-                m_lanGame ? kPhraseBachelor : kPhraseMaster};
+        rows = {phrase_row::congratulations, phrase_row::bestResult, phrase_row::result,
+                m_lanGame ? phrase_row::becomeBachelor : phrase_row::becomeMaster};
     else if (m_place != 0)
-        rows = {kPhraseCongratulations, kPhraseGood, kPhraseResult, kPhraseTopTen};
+        rows = {phrase_row::congratulations, phrase_row::goodResult, phrase_row::result,
+                phrase_row::inTopTen};
     else
-        rows = {kPhraseRegrets, kPhraseWishBest, kPhraseResult, kPhraseNotTopTen};
+        rows = {phrase_row::ourRegrets, phrase_row::wishBest, phrase_row::result, phrase_row::notInTopTen};
     for (std::size_t i = 0; i < rows.size(); ++i)
         m_lines[i]->setText(Phrase(rows[i]));
-    m_lines[2]->setText(Phrase(kPhraseResult) + QString::number(m_result));
+    m_lines[2]->setText(Phrase(phrase_row::result) + QString::number(m_result));
 }
 
 QString TFormEndGame::lineText(int line) const {

@@ -2,6 +2,7 @@
 
 #include "engine/deal.h"
 #include "engine/table_state.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/dialog_buttons.h"
@@ -17,8 +18,6 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhraseCaption = 478; // "The order:"
-constexpr int kPhraseLabel = 534;   // "Order number of tricks"
 constexpr int kClientHeight = 85;
 constexpr int kButtonSize = 34;
 constexpr QSize kArrowBox{24, 32}; // the arrow's 24 x 24 picture and room to move
@@ -100,8 +99,8 @@ TFormZakaz::TFormZakaz(int dealNo, QWidget* parent, bool newButtons)
 }
 
 void TFormZakaz::relabel() {
-    setWindowTitle(Phrase(kPhraseCaption));
-    m_label->setText(Phrase(kPhraseLabel));
+    setWindowTitle(Phrase(phrase_row::orderCaption));
+    m_label->setText(Phrase(phrase_row::orderNumberOfTricks));
     // The row of buttons or the label decides the width; the dialog has that one size, which a window
     // manager cannot change.
     setFixedSize(layout()->sizeHint().width(), kClientHeight);

@@ -1,5 +1,6 @@
 #include "score_window.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -12,10 +13,11 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhrasePlayer = 79;  // "Player"
-constexpr int kPhraseHeading = 80; // "Information about game"
 // Games, game of the series, initial score, current score, general score, initial rating, current rating.
-constexpr std::array<int, 7> kLabelRows{84, 85, 82, 81, 83, 87, 88};
+constexpr std::array<int, 7> kLabelRows{phrase_row::totalGames,        phrase_row::gameOfCycle,
+                                        phrase_row::initialScoreLabel, phrase_row::currentScoreLabel,
+                                        phrase_row::generalScoreLabel, phrase_row::initialRatingLabel,
+                                        phrase_row::currentRatingLabel};
 
 } // namespace
 
@@ -53,8 +55,8 @@ TFormCount::TFormCount(const QString& playerName, const TCount& count, QWidget* 
 }
 
 void TFormCount::relabel() {
-    setWindowTitle(Phrase(kPhrasePlayer) + ":  " + m_player);
-    m_heading->setText(Phrase(kPhraseHeading));
+    setWindowTitle(Phrase(phrase_row::player) + ":  " + m_player);
+    m_heading->setText(Phrase(phrase_row::gameInformation));
     for (std::size_t i = 0; i < kLabelRows.size(); ++i)
         m_labels[i]->setText(Phrase(kLabelRows[i]));
 }

@@ -1,5 +1,6 @@
 #include "speed_window.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -16,8 +17,6 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhraseCaption = 298; // "Speed"
-constexpr int kPhraseText = 300;    // "Select a flight speed of cards:"
 constexpr int kSlowest = 1;
 constexpr int kFastest = 6;
 constexpr int kNumberGap = 2; // between the tick marks and the numbers under them
@@ -96,8 +95,8 @@ int TFormSpeed::speed() const {
 }
 
 void TFormSpeed::relabel() {
-    setWindowTitle(Phrase(kPhraseCaption));
-    m_text->setText(Phrase(kPhraseText));
+    setWindowTitle(Phrase(phrase_row::speed));
+    m_text->setText(Phrase(phrase_row::selectFlightSpeed));
 }
 
 } // namespace vexlar

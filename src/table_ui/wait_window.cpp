@@ -1,5 +1,6 @@
 #include "wait_window.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -11,12 +12,6 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhrasePleaseWait = 394;    // "Please, wait..."
-constexpr int kPhraseExpectPlayers = 395; // "Expectation of connection of other players..."
-constexpr int kPhraseExpectGame = 396;    // "Expectation of game..."
-constexpr int kPhraseJoined = 397;        // 397..399: the second, third and fourth player was connected
-constexpr int kPhraseNoGames = 400;       // "There are no accessible games"
-constexpr int kPhraseCancel = 1061;       // "Cancel"
 constexpr int kCheckMs = 1000;
 
 } // namespace
@@ -25,7 +20,7 @@ TFormWait::TFormWait(bool host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_host(host)
     , m_joinFailed(!host)
-    , m_statusRow(host ? kPhraseExpectPlayers : kPhraseExpectGame) {
+    , m_statusRow(host ? phrase_row::expectPlayers : phrase_row::expectGame) {
     setModal(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 10);
@@ -73,13 +68,13 @@ void TFormWait::playerJoined(int clients) {
 void TFormWait::setJoinFailed(bool failed) {
     m_joinFailed = failed;
     if (!failed)
-        m_statusRow = kPhraseExpectGame;
+        m_statusRow = phrase_row::expectGame;
     relabel();
 }
 
 void TFormWait::tick() {
     if (m_joinFailed) {
-        m_statusRow = kPhraseNoGames;
+        m_statusRow = phrase_row::noGames;
         relabel();
     }
 }
@@ -93,11 +88,11 @@ bool TFormWait::isLineShown(int player) const {
 }
 
 void TFormWait::relabel() {
-    setWindowTitle(Phrase(kPhrasePleaseWait));
+    setWindowTitle(Phrase(phrase_row::pleaseWait));
     m_status->setText(Phrase(m_statusRow));
     for (std::size_t i = 0; i < m_joined.size(); ++i)
-        m_joined[i]->setText(Phrase(kPhraseJoined + int(i)));
-    m_cancel->setText(Phrase(kPhraseCancel));
+        m_joined[i]->setText(Phrase(phrase_row::secondPlayerJoined + int(i)));
+    m_cancel->setText(Phrase(phrase_row::cancel));
 }
 
 } // namespace vexlar

@@ -1,8 +1,8 @@
 // The main window as a player meets it: a whole game played by itself leaves a valid history and player file;
 // leaving a game asks first and "No" changes nothing; the cursor and the clicks follow the rules.
+#include "app/main_window.h"
 #include "engine/rules.h"
 #include "i18n/phrases.h"
-#include "main_window.h"
 #include "presentation/skin_pieces.h"
 #include "presentation/table_painter.h"
 #include "recording_sink.h"

@@ -1,8 +1,8 @@
 // The calendar on the main menu of the real window: its two images stand beside the title while the menu is
 // shown, carry today's hints, and go when a game starts.
+#include "app/main_window.h"
 #include "catalogue/calendar_names.h"
 #include "extras/calendar/holidays.h"
-#include "main_window.h"
 #include "pack_fixture.h"
 #include "settings/game_folders.h"
 #include "test_registry.h"

@@ -2,8 +2,8 @@
 // dialog's network section and the wait window; the host's Ok begins the game on both; a chat line typed on
 // one appears on the other in the writer's colour; the code typed on the send button shows two hands; and
 // Cancel in the wait window closes the table while the start dialog stays open.
+#include "app/main_window.h"
 #include "free_port.h"
-#include "main_window.h"
 #include "settings/game_folders.h"
 #include "settings/ui/start_dialog.h"
 #include "table_ui/wait_window.h"

@@ -1,9 +1,9 @@
 // The main window's side of the side windows: the pop-up menu's help, about, radio and chat items, the
 // menu's fonts and side pictures, and the touch animation of clicks.
+#include "app/main_window.h"
 #include "help/about_window.h"
 #include "help/help_window.h"
 #include "i18n/phrases.h"
-#include "main_window.h"
 #include "pack_fixture.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/table_painter.h"

@@ -2,6 +2,7 @@
 #include "ai/scripted_player.h"
 #include "engine/headless.h"
 #include "fixtures.h"
+#include "i18n/phrase_rows.h"
 #include "test_registry.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ private slots:
             t.engine.tick();
         QCOMPARE(t.st(), before);
         QVERIFY(!t.engine.turnTimerRunning());
-        QCOMPARE(t.engine.button(TableButton::First).captionRow, phrase::kToBegin);
+        QCOMPARE(t.engine.button(TableButton::First).captionRow, phrase_row::toBegin);
         QVERIFY(t.engine.button(TableButton::First).enabled);
         t.engine.button7();
         QVERIFY(t.engine.turnTimerRunning());
@@ -197,7 +198,7 @@ private slots:
         // Deal 1 has one trick: collecting it scores the deal.
         QCOMPARE(t.st().phase, GamePhase::DealScored);
         QCOMPARE(t.st().playedCount, 5);
-        QCOMPARE(t.engine.button(TableButton::First).captionRow, phrase::kNextGame);
+        QCOMPARE(t.engine.button(TableButton::First).captionRow, phrase_row::nextGame);
         QVERIFY(t.engine.button(TableButton::First).enabled);
         QVERIFY(!t.engine.button(TableButton::Second).enabled);
         t.engine.button8(); // only after deal 16

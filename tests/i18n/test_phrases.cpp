@@ -1,47 +1,35 @@
-// The compiled phrase table: lookups, the language switch, and a check of the whole table against the list of
-// rows the program names (named_rows.txt).
+// The compiled phrase table: lookups, the language switch, the row names the code uses, and a check of the
+// whole table against its name column.
+#include "i18n/phrase_file.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "test_registry.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <map>
 
 using namespace vexlar;
 
 namespace {
 
-// Row -> English text, read from named_rows.txt ("row<TAB>[text]", \n\r for a line break).
-std::map<int, QString> readNamedRows() {
-    QFile file(QStringLiteral(VEXLAR_I18N_TEST_DIR "/named_rows.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot open %s", qPrintable(file.fileName()));
-    std::map<int, QString> rows;
-    int lineNo = 0;
-    while (!file.atEnd()) {
-        ++lineNo;
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const qsizetype tab = line.indexOf(u'\t');
-        bool isNumber = false;
-        const int row = line.left(tab).toInt(&isNumber);
-        const QString text = line.mid(tab + 1);
-        if (tab < 0 || !isNumber || !text.startsWith(u'[') || !text.endsWith(u']') || rows.count(row))
-            qFatal("named_rows.txt:%d is malformed", lineNo);
-        rows[row] = text.mid(1, text.size() - 2).replace(QStringLiteral("\\n\\r"), QStringLiteral("\n\r"));
-    }
-    return rows;
+// The name column of the table compiled into the program: index = row, empty for a row without a name.
+const std::vector<QString>& rowNames() {
+    static const std::vector<QString> names = [] {
+        QFile resource(QStringLiteral(":/vexlar/i18n/phrases.tsv"));
+        if (!resource.open(QIODevice::ReadOnly))
+            qFatal("the phrase table is not in the program");
+        return parsePhraseFile(resource.readAll()).names;
+    }();
+    return names;
 }
 
-const std::map<int, QString>& namedRows() {
-    static const std::map<int, QString> rows = readNamedRows();
-    return rows;
+bool isNamed(int row) {
+    return row < int(rowNames().size()) && !rowNames()[std::size_t(row)].isEmpty();
 }
 
 bool isKoreanPlayerHeader(int row, int language) {
-    return row == 404 && language == lang::Korean;
+    return row == phrase_row::historyPlayer && language == lang::Korean;
 }
 
 // Restores the language a test changed.
@@ -126,33 +114,59 @@ private slots:
 
     void tableCoversTheWholeVocabulary() { QVERIFY(PhraseRowCount() >= kPhraseRowCount); }
 
-    // Every named row holds the English text the program expects and a text in every other language.
-    void namedRow_data() {
+    // The names the code uses stand for the texts it means. Where the code counts on from a named row (the
+    // wait window's joined players, the history headers, the back-change choices, the continents) the rows
+    // after it must follow in that order; texts joined into messages keep their spaces and quotes.
+    void namedRowEnglish_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("english");
-        for (const auto& [row, english] : namedRows())
-            QTest::addRow("row %d", row) << row << english;
+        const auto add = [](const char* tag, int row, const char* english) {
+            QTest::newRow(tag) << row << QString::fromUtf8(english);
+        };
+        add("newPlayer", phrase_row::newPlayer, "New Player");
+        add("clubHeaderScore", phrase_row::clubHeaderScore, " The members of club    Games    Score ");
+        add("clubHeaderRating", phrase_row::clubHeaderRating, " The members of club    Games   Rating ");
+        add("exitToMenu", phrase_row::exitToMenu, "Exit to menu");
+        add("leaveGame", phrase_row::leaveGame, "You want to leave from game?");
+        add("dataLost", phrase_row::dataLost, "All datas for want of it will be lost!");
+        add("result", phrase_row::result, "Result: ");
+        add("mrX", phrase_row::mrX, "Mr.X");
+        add("incorrectAttributes1", phrase_row::incorrectAttributes1, "The file \"");
+        add("incorrectAttributes2", phrase_row::incorrectAttributes2,
+            "\" has incorrect attributes!\n\rThe work of the program will be incorrect!");
+        add("cannotFindFile", phrase_row::cannotFindFile, "Can`t find the file");
+        add("incorrectPort", phrase_row::incorrectPort, "Incorrect Port!");
+        add("toBeginOfRound", phrase_row::toBeginOfRound, "To Begin of Round");
+        add("iTake", phrase_row::iTake, "I Take ");
+        add("alreadyRunning", phrase_row::alreadyRunning, "The game is already running with the folder");
+        add("toChangeDecks + 2", phrase_row::toChangeDecks + 2, "Random");
+        add("secondPlayerJoined + 2", phrase_row::secondPlayerJoined + 2,
+            "The fourth player was connected...");
+        add("historyTime + 2", phrase_row::historyTime + 2, "Player");
+        add("historyTime + 6", phrase_row::historyTime + 6, "Type");
+        add("europe + 5", phrase_row::europe + 5, "Africa");
     }
 
-    void namedRow() {
+    void namedRowEnglish() {
         QFETCH(int, row);
         QFETCH(QString, english);
         QCOMPARE(PhraseIn(row, lang::English), english);
-        for (int language = 0; language < kLanguageCount; ++language) {
-            const bool expectEmpty = isKoreanPlayerHeader(row, language);
-            QVERIFY2(PhraseIn(row, language).isEmpty() == expectEmpty,
-                     qPrintable(QStringLiteral("%1 text").arg(languageEntry(language).column)));
-        }
     }
 
-    void rowsNobodyNamesStayEmpty() {
+    // A row has a name exactly when it has texts, and then it has all ten: a new row the code names cannot go
+    // without a translation, and a text nobody can name is a row slipped out of place.
+    void namedRowsHaveAllTexts() {
+        QCOMPARE(int(rowNames().size()), PhraseRowCount());
         for (int row = 0; row < PhraseRowCount(); ++row) {
-            if (namedRows().count(row))
-                continue;
-            for (int language = 0; language < kLanguageCount; ++language)
-                QVERIFY2(
-                    PhraseIn(row, language).isEmpty(),
-                    qPrintable(QStringLiteral("row %1, %2").arg(row).arg(languageEntry(language).column)));
+            for (int language = 0; language < kLanguageCount; ++language) {
+                const bool expectText = isNamed(row) && !isKoreanPlayerHeader(row, language);
+                QVERIFY2(PhraseIn(row, language).isEmpty() != expectText,
+                         qPrintable(
+                             QStringLiteral("row %1 (%2), %3")
+                                 .arg(row)
+                                 .arg(isNamed(row) ? rowNames()[std::size_t(row)] : QStringLiteral("no name"),
+                                      languageEntry(language).column)));
+            }
         }
     }
 

@@ -1,6 +1,6 @@
 // A finished game leaves a history line and the player's updated record in an intact player file; every
 // 30th game the cycle score may enter the top ten and starts again.
-#include "game_result.h"
+#include "app/session/game_result.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
 #include "settings/text_file.h"

@@ -2,8 +2,8 @@
 // through the session's commands and recorded in a temporary game folder, a game left half-way, a LAN table
 // opened, gathered and left through the session's commands, the start-up checks of the player files and the
 // start-up language.
-#include "auto_player.h"
-#include "game_session.h"
+#include "app/session/auto_player.h"
+#include "app/session/game_session.h"
 #include "i18n/languages.h"
 #include "records/history.h"
 #include "settings/game_folders.h"

@@ -16,6 +16,7 @@
 
 #include "gif_writer.h"
 #include "i18n/languages.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "image_tools.h"
 #include "suits.h"
@@ -32,6 +33,7 @@
 namespace packbuilder {
 
 namespace packs = vexlar::packs;
+namespace phrase_row = vexlar::phrase_row;
 
 namespace {
 
@@ -55,24 +57,24 @@ struct WindowLook {
 
 // Client sizes follow the windows as designed; titles are the windows' captions.
 const WindowLook kLooks[] = {
-    {"About", {500, 400}, 29, "", Motif::Stars, 24, {300, 100}},
+    {"About", {500, 400}, phrase_row::about, "", Motif::Stars, 24, {300, 100}},
     {"Acc1", {600, 460}, -1, "Account", Motif::Keys, 20, {300, 100}},
     {"Adv", {600, 420}, -1, "Qiv Games", Motif::Suits, 24, {300, 100}},
-    {"Chat", {640, 480}, 178, "", Motif::Bubbles, 20, {300, 100}},
-    {"Count", {640, 480}, 25, "", Motif::Digits, 20, {300, 100}},
-    {"EndG", {500, 400}, 49, "", Motif::Laurel, 24, {360, 100}},
-    {"History", {770, 530}, 5, "", Motif::Hourglass, 30, {590, 116}},
-    {"Opt", {500, 400}, 2, "", Motif::Suits, 10, {300, 100}},
-    {"Pass", {500, 460}, 163, "", Motif::Globe, 20, {300, 100}},
-    {"Pw", {460, 360}, 108, "", Motif::Keys, 20, {300, 100}},
-    {"Radio", {600, 420}, 1016, "", Motif::Notes, 20, {300, 100}},
+    {"Chat", {640, 480}, phrase_row::chat, "", Motif::Bubbles, 20, {300, 100}},
+    {"Count", {640, 480}, phrase_row::generalScore, "", Motif::Digits, 20, {300, 100}},
+    {"EndG", {500, 400}, phrase_row::completionOfGame, "", Motif::Laurel, 24, {360, 100}},
+    {"History", {770, 530}, phrase_row::history, "", Motif::Hourglass, 30, {590, 116}},
+    {"Opt", {500, 400}, phrase_row::options, "", Motif::Suits, 10, {300, 100}},
+    {"Pass", {500, 460}, phrase_row::passport, "", Motif::Globe, 20, {300, 100}},
+    {"Pw", {460, 360}, phrase_row::serverOrClient, "", Motif::Keys, 20, {300, 100}},
+    {"Radio", {600, 420}, phrase_row::radio, "", Motif::Notes, 20, {300, 100}},
     {"ServerW", {770, 530}, -1, "World Top Ten", Motif::Globe, 30, {360, 100}},
-    {"Speed", {420, 320}, 298, "", Motif::Waves, 20, {300, 100}},
+    {"Speed", {420, 320}, phrase_row::speed, "", Motif::Waves, 20, {300, 100}},
     {"Stat", {600, 460}, -1, "World Stats", Motif::Digits, 20, {300, 100}},
     {"Thank", {500, 360}, -1, "Thank you!", Motif::Stars, 20, {300, 100}},
-    {"TopTen", {640, 480}, 3, "", Motif::Laurel, 24, {300, 100}},
+    {"TopTen", {640, 480}, phrase_row::topTen, "", Motif::Laurel, 24, {300, 100}},
     {"Tour", {770, 530}, -1, "Tournament", Motif::Suits, 30, {300, 100}},
-    {"Wait", {420, 220}, 394, "", Motif::Hourglass, 20, {300, 100}},
+    {"Wait", {420, 220}, phrase_row::pleaseWait, "", Motif::Hourglass, 20, {300, 100}},
 };
 
 QColor withAlpha(QColor c, int alpha) {

@@ -1,9 +1,10 @@
-#include "auto_player.h"
+#include "app/session/auto_player.h"
 
-#include "game_session.h"
+#include "app/session/game_session.h"
+#include "app/session/speeds.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "net/lan/protocol.h"
-#include "speeds.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,7 +14,6 @@ namespace vexlar {
 
 namespace {
 
-constexpr int kNoGamesRow = 400; // "There are no accessible games"
 // A client tries to join again this often until the host takes it.
 constexpr int kJoinRetryMs = 500;
 // The exit code of a program whose table broke or never came.
@@ -156,7 +156,7 @@ void AutoPlayer::giveUpJoining() {
     if (m_session.tableShared() && !m_session.mode().gathering())
         return;
     m_session.closeTable();
-    qWarning("%s", qPrintable(Phrase(kNoGamesRow)));
+    qWarning("%s", qPrintable(Phrase(phrase_row::noGames)));
     QCoreApplication::exit(kTableLostExitCode);
 }
 

@@ -1,4 +1,4 @@
-#include "game_result.h"
+#include "app/session/game_result.h"
 
 #include "engine/rating.h"
 

@@ -6,9 +6,9 @@
 // and the session's input, and a program without a window (a test) drives the same session.
 
 #include "ai/computer_players.h"
+#include "app/session/game_result.h"
 #include "engine/engine.h"
-#include "game_result.h"
-#include "session_mode.h"
+#include "app/session/session_mode.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
 

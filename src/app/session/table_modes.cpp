@@ -1,4 +1,4 @@
-#include "table_modes.h"
+#include "app/session/table_modes.h"
 
 #include "i18n/phrases.h"
 #include "net/lan/lan_client.h"

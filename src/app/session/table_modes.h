@@ -1,7 +1,7 @@
 #pragma once
 // The tables of this program: the computer's, and the LAN table it hosts or joins.
 
-#include "session_mode.h"
+#include "app/session/session_mode.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 #include "lan_client.h"
 
+#include "i18n/phrase_rows.h"
+
 namespace vexlar::lan {
 
 LanClient::LanClient(Transport& transport, QObject* parent)
@@ -17,7 +19,7 @@ std::optional<LanError> LanClient::connectToHost(const QString& address, int por
     if (auto error = checkAddress(address))
         return error;
     if (port < 1 || port > 65535)
-        return LanError{LanError::Kind::IncorrectPort, phrase::kIncorrectPort, {}};
+        return LanError{LanError::Kind::IncorrectPort, phrase_row::incorrectPort, {}};
     close();
     m_player = player;
     m_phase = NetPhase::Joining;

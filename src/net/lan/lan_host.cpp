@@ -1,5 +1,6 @@
 #include "lan_host.h"
 
+#include "i18n/phrase_rows.h"
 #include "table_core.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ LanHost::~LanHost() {
 
 std::optional<LanError> LanHost::listen(int port, const QString& playerName) {
     if (port < 1 || port > 65535)
-        return LanError{LanError::Kind::IncorrectPort, phrase::kIncorrectPort, {}};
+        return LanError{LanError::Kind::IncorrectPort, phrase_row::incorrectPort, {}};
     return open(quint16(port), playerName);
 }
 

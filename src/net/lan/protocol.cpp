@@ -1,5 +1,6 @@
 #include "protocol.h"
 
+#include "i18n/phrase_rows.h"
 #include "net/address/address_check.h"
 #include "settings/player_name.h"
 
@@ -152,13 +153,13 @@ private:
 std::variant<quint16, LanError> parsePort(const QString& text) {
     if (const std::optional<quint16> port = net::acceptedPort(text))
         return *port;
-    return LanError{LanError::Kind::IncorrectPort, phrase::kIncorrectPort, {}};
+    return LanError{LanError::Kind::IncorrectPort, phrase_row::incorrectPort, {}};
 }
 
 std::optional<LanError> checkAddress(const QString& text) {
     if (net::isAcceptedAddress(text))
         return std::nullopt;
-    return LanError{LanError::Kind::IncorrectAddress, phrase::kIncorrectAddress, {}};
+    return LanError{LanError::Kind::IncorrectAddress, phrase_row::incorrectAddress, {}};
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -52,12 +52,6 @@ inline constexpr qsizetype kAbortSize = 5;
 inline constexpr qsizetype kChatMinSize = 3;
 inline constexpr qsizetype kChatMaxSize = 2 + kChatTextLimit;
 
-// Phrase rows of the texts that go with the errors below.
-namespace phrase {
-inline constexpr int kIncorrectAddress = 77;
-inline constexpr int kIncorrectPort = 78;
-} // namespace phrase
-
 // A failure the window reports to the person: a phrase row when the game has a text for it, and the
 // system's own words otherwise.
 struct LanError {

@@ -4,8 +4,8 @@
 // cursors, the main menu's titles, emblem and animations). They are rendered at build time by tools/cardart
 // and compiled into this library; artwork_names.h and picture_names.h list the names and sizes.
 
-#include "artwork_names.h"
-#include "picture_names.h"
+#include "presentation/artwork/artwork_names.h"
+#include "presentation/artwork/picture_names.h"
 #include "presentation/geometry.h"
 
 #include <QImage>

@@ -1,5 +1,6 @@
 #include "packs.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "pack_images.h"
 #include "presentation/artwork/artwork.h"
@@ -26,7 +27,7 @@ static_assert([] {
 static_assert(kFacesPerDeck == kDeckSize);
 
 QString missingFileMessage(QStringView packFileName) {
-    QString message = Phrase(kMissingFilePhraseRow) + QLatin1Char(' ');
+    QString message = Phrase(phrase_row::cannotFindFile) + QLatin1Char(' ');
     message += packFileName;
     return message;
 }

@@ -28,10 +28,8 @@
 
 namespace vexlar::packs {
 
-// Phrase row of the missing-file message ("Can`t find the file").
-inline constexpr int kMissingFilePhraseRow = 93;
-
-// The attention message for a missing pack: phrase row 93, a space, the pack's file name.
+// The attention message for a missing pack: "Can`t find the file" (phrase_row::cannotFindFile), a space, the
+// pack's file name.
 QString missingFileMessage(QStringView packFileName);
 
 // The pack names of `missing` that are not yet in `into`, appended in order (one message per pack).

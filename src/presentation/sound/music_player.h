@@ -51,7 +51,7 @@ public:
     enum class Prepared {
         Ready,       // the file is written and the player opened; the melody can play
         AnotherCopy, // another running copy holds the melody: none for this run, silently
-        CannotWrite, // the file could not be written: the caller shows phrase row 98; no melody
+        CannotWrite, // the file could not be written: the caller shows "Can`t create music file!"; no melody
         PlayerError, // the player could not be opened (no sound device): no melody, silently
     };
 

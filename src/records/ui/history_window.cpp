@@ -1,5 +1,6 @@
 #include "history_window.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/dialog_buttons.h"
@@ -20,8 +21,6 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhraseCaption = 401;     // "History of games"
-constexpr int kPhraseFirstHeader = 402; // "Time", "Date", "Player", "Games", "Result", "Rating", "Type"
 constexpr int kColumns = 7;
 constexpr std::array<int, kColumns> kColumnWidths{45, 65, 210, 45, 55, 55, 80};
 constexpr int kPlayerColumn = 2;
@@ -177,10 +176,10 @@ bool TFHistory::animationRunning() const {
 }
 
 void TFHistory::relabel() {
-    setWindowTitle(Phrase(kPhraseCaption));
+    setWindowTitle(Phrase(phrase_row::historyOfGames));
     QStringList headers;
-    for (int c = 0; c < kColumns; ++c)
-        headers << Phrase(kPhraseFirstHeader + c);
+    for (int c = 0; c < kColumns; ++c) // the headers stand in order, historyTime to historyType
+        headers << Phrase(phrase_row::historyTime + c);
     m_table->setHorizontalHeaderLabels(headers);
 }
 

@@ -1,7 +1,7 @@
 #include "options_window.h"
 
-#include "table_ui/balloon.h"
 #include "flags/flags.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "options_window_parts.h"
 #include "pack_download.h"
@@ -429,24 +429,25 @@ void TFormOptions::applyFonts() {
 
 void TFormOptions::LabelOptionsWindow() {
     const SyncScope scope(m_syncDepth);
-    setWindowTitle(Phrase(row::kCaption));
-    const std::array<int, TabCount> tabRows{row::kGeneral,   row::kCards, row::kDecks,
-                                            row::kGame,      row::kFonts, row::kBg,
-                                            row::kSaveGames, -1,          row::kDesign};
+    setWindowTitle(Phrase(phrase_row::options));
+    const std::array<int, TabCount> tabRows{
+        phrase_row::general, phrase_row::cards, phrase_row::decks,     phrase_row::gameTab,
+        phrase_row::fonts,   phrase_row::bg,    phrase_row::saveGames, -1,
+        phrase_row::design};
     for (int t = 0; t < TabCount; ++t)
         if (tabRows[std::size_t(t)] >= 0)
             m_tabs->setTabText(t, Phrase(tabRows[std::size_t(t)]));
 
-    m_multimedia->setTitle(Phrase(row::kMultimedia));
-    m_sound->setText(Phrase(row::kSound));
-    m_music->setText(Phrase(row::kMusic));
-    m_gif->setText(Phrase(row::kGifAnimation));
-    m_fly->setText(Phrase(row::kFlyCards));
-    m_cursors->setText(Phrase(row::kRedCursor));
-    m_newButtons->setText(Phrase(row::kNewButtons));
-    m_passport->setText(Phrase(row::kPassport));
+    m_multimedia->setTitle(Phrase(phrase_row::multimedia));
+    m_sound->setText(Phrase(phrase_row::sound));
+    m_music->setText(Phrase(phrase_row::music));
+    m_gif->setText(Phrase(phrase_row::gifAnimation));
+    m_fly->setText(Phrase(phrase_row::flyCards));
+    m_cursors->setText(Phrase(phrase_row::redCursor));
+    m_newButtons->setText(Phrase(phrase_row::newButtons));
+    m_passport->setText(Phrase(phrase_row::passport));
     updateSpeedCaption();
-    m_lan->setText(Phrase(row::kMultiplayer));
+    m_lan->setText(Phrase(phrase_row::multiplayer));
     for (int i = 0; i < m_sizes.size(); ++i)
         m_windowSize->setItemText(i, Phrase(kWindowSizeRows[std::size_t(m_sizes[i] - 1)]));
 
@@ -454,53 +455,54 @@ void TFormOptions::LabelOptionsWindow() {
         m_deck->setItemText(deck, Phrase(packs::deckInfo(deck).nameRow));
     for (int set = 0; set < packs::kBackSetCount; ++set)
         m_backSet->setItemText(set, Phrase(packs::backSetInfo(set).nameRow));
-    m_backChangeBox->setTitle(Phrase(row::kModification));
+    m_backChangeBox->setTitle(Phrase(phrase_row::modification));
     for (int id = 0; id < 3; ++id)
-        m_backChangeButtons[std::size_t(id)]->setText(Phrase(row::kToChangeDecks + id));
+        m_backChangeButtons[std::size_t(id)]->setText(Phrase(phrase_row::toChangeDecks + id));
 
-    m_minor->setTitle(Phrase(row::kMinor));
-    m_doubleDark->setText(Phrase(row::kDoubleDark));
-    m_showCards->setText(Phrase(row::kShowCardsAtEnd));
-    m_autoCollect->setText(Phrase(row::kAutoCollect));
+    m_minor->setTitle(Phrase(phrase_row::minor));
+    m_doubleDark->setText(Phrase(phrase_row::doubleDark));
+    m_showCards->setText(Phrase(phrase_row::showCardsAtEnd));
+    m_autoCollect->setText(Phrase(phrase_row::autoCollect));
 
-    m_fontRole->setItemText(0, Phrase(row::kLargeFont));
-    m_fontRole->setItemText(1, Phrase(row::kSmallFont));
-    m_fontRole->setItemText(2, Phrase(row::kSpecialFont) + QStringLiteral(" 1"));
-    m_fontRole->setItemText(3, Phrase(row::kSpecialFont) + QStringLiteral(" 2"));
-    m_percentLabel->setText(Phrase(row::kScale));
-    m_defaultFonts->setText(Phrase(row::kDefault));
-    m_fontWarning->setText(Phrase(row::kFontWarning).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+    m_fontRole->setItemText(0, Phrase(phrase_row::largeFont));
+    m_fontRole->setItemText(1, Phrase(phrase_row::smallFont));
+    m_fontRole->setItemText(2, Phrase(phrase_row::specialFont) + QStringLiteral(" 1"));
+    m_fontRole->setItemText(3, Phrase(phrase_row::specialFont) + QStringLiteral(" 2"));
+    m_percentLabel->setText(Phrase(phrase_row::scale));
+    m_defaultFonts->setText(Phrase(phrase_row::defaultFonts));
+    m_fontWarning->setText(
+        Phrase(phrase_row::fontWarning).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
 
-    m_backgroundBox->setTitle(Phrase(row::kBackground));
+    m_backgroundBox->setTitle(Phrase(phrase_row::background));
     for (int pattern = 0; pattern < packs::kBackgroundPatterns; ++pattern)
-        m_pattern->setItemText(pattern, Phrase(row::kFirstPattern + pattern));
+        m_pattern->setItemText(pattern, Phrase(packs::kBackgroundPatternNames[std::size_t(pattern)].nameRow));
     for (int colour = 0; colour < packs::kBackgroundColours; ++colour)
         m_colour->setItemText(colour, Phrase(packs::kBackgroundColourParts[std::size_t(colour)].nameRow));
 
-    m_saveGamesBox->setTitle(Phrase(row::kSaveGames));
-    m_gifRecording->setText(Phrase(row::kSaveAsGif));
-    m_capture->setItemText(0, Phrase(row::kSaveMainWindow));
-    m_capture->setItemText(1, Phrase(row::kSaveScreen));
-    m_delayLabel->setText(Phrase(row::kFrameDelay));
+    m_saveGamesBox->setTitle(Phrase(phrase_row::saveGames));
+    m_gifRecording->setText(Phrase(phrase_row::saveAsGif));
+    m_capture->setItemText(0, Phrase(phrase_row::saveMainWindow));
+    m_capture->setItemText(1, Phrase(phrase_row::saveScreen));
+    m_delayLabel->setText(Phrase(phrase_row::frameDelay));
 
-    m_radioBox->setTitle(Phrase(row::kRadioList));
-    m_radioButtons[0]->setText(Phrase(row::kFromServer));
-    m_radioButtons[1]->setText(Phrase(row::kFromDisk));
+    m_radioBox->setTitle(Phrase(phrase_row::radioList));
+    m_radioButtons[0]->setText(Phrase(phrase_row::fromServer));
+    m_radioButtons[1]->setText(Phrase(phrase_row::fromDisk));
 
-    m_designBoxes[0]->setTitle(Phrase(row::kMenuDesign));
-    m_designBoxes[1]->setTitle(Phrase(row::kTableDesign));
-    m_designBoxes[2]->setTitle(Phrase(row::kWindowDesign));
-    m_designBoxes[3]->setTitle(Phrase(row::kSalute));
+    m_designBoxes[0]->setTitle(Phrase(phrase_row::menuDesign));
+    m_designBoxes[1]->setTitle(Phrase(phrase_row::tableDesign));
+    m_designBoxes[2]->setTitle(Phrase(phrase_row::windowDesign));
+    m_designBoxes[3]->setTitle(Phrase(phrase_row::salute));
     for (QComboBox* list : {m_menuDesign, m_tableDesign}) {
-        list->setItemText(0, Phrase(row::kCustomizable));
-        list->setItemText(1, Phrase(row::kPurple));
+        list->setItemText(0, Phrase(phrase_row::customizable));
+        list->setItemText(1, Phrase(phrase_row::purple));
     }
-    m_windowDesign->setItemText(0, Phrase(row::kAristocratic));
-    m_windowDesign->setItemText(1, Phrase(row::kConcise));
-    m_windowDesign->setItemText(2, Phrase(row::kRibbons));
-    m_windowDesign->setItemText(3, Phrase(row::kPurple));
-    m_touchButtons->setText(Phrase(row::kTouchButtons));
-    m_touchCards->setText(Phrase(row::kTouchCards));
+    m_windowDesign->setItemText(0, Phrase(phrase_row::aristocratic));
+    m_windowDesign->setItemText(1, Phrase(phrase_row::concise));
+    m_windowDesign->setItemText(2, Phrase(phrase_row::ribbons));
+    m_windowDesign->setItemText(3, Phrase(phrase_row::purple));
+    m_touchButtons->setText(Phrase(phrase_row::touchButtons));
+    m_touchCards->setText(Phrase(phrase_row::touchCards));
     drawFlag();
 }
 
@@ -623,8 +625,8 @@ bool TFormOptions::eventFilter(QObject* watched, QEvent* event) {
         if (watched != p.button)
             continue;
         if (event->type() == QEvent::Enter) {
-            m_balloon->showAt(p.button->mapToGlobal(QPoint(p.button->width() / 2, 2)), Phrase(row::kDownload),
-                              {p.fileName});
+            m_balloon->showAt(p.button->mapToGlobal(QPoint(p.button->width() / 2, 2)),
+                              Phrase(phrase_row::download), {p.fileName});
             m_balloonTimer.start();
         } else if (event->type() == QEvent::Leave) {
             m_balloon->hide();
@@ -660,7 +662,7 @@ void TFormOptions::paintEvent(QPaintEvent* event) {
         static const QImage plate = artwork::picture(u"GCap300");
         constexpr int kPlateLeft = 95;
         p.drawImage(kPlateLeft, 0, plate);
-        const QString caption = Phrase(row::kCaption).toUpper();
+        const QString caption = Phrase(phrase_row::options).toUpper();
         QFont font = fontRolesOf(m_options).font(TextRole::Serif, 40, true, caption);
         // A long caption takes a smaller size rather than run onto the plate's ornaments (its ink and the
         // shadow a pixel right of it).

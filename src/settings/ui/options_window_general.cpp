@@ -1,6 +1,7 @@
 // The general tab: sound, music, animation, cursors and buttons, the speed and the passport, LAN mode, the
 // window size and the language.
 #include "flags/flags.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "options_window.h"
 #include "options_window_parts.h"
@@ -174,7 +175,7 @@ void TFormOptions::languageChosen(int entry) {
 }
 
 void TFormOptions::updateSpeedCaption() {
-    m_speed->setText(Phrase(row::kSpeed) + QStringLiteral("=") +
+    m_speed->setText(Phrase(phrase_row::speed) + QStringLiteral("=") +
                      QString::number(m_options.general.flightSpeed));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the options window's files share: the phrase rows of its texts, the places of its parts, the small
-// helpers that make its controls and the scope in which setting a control runs no effect. Private to the
-// window (options_window*.cpp).
+// What the options window's files share: the places of its parts, the small helpers that make its controls
+// and the scope in which setting a control runs no effect. Private to the window (options_window*.cpp).
 
+#include "i18n/phrase_rows.h"
 #include "presentation/artwork/picture_names.h"
 
 #include <QCheckBox>
@@ -17,63 +17,10 @@
 
 namespace vexlar::options_parts {
 
-namespace row {
-constexpr int kCaption = 2;
-constexpr int kGeneral = 30;
-constexpr int kMultimedia = 32;
-constexpr int kSound = 33;
-constexpr int kMusic = 34;
-constexpr int kCards = 38;
-constexpr int kDecks = 39;
-constexpr int kFonts = 40;
-constexpr int kMinor = 43;
-constexpr int kMultiplayer = 104;
-constexpr int kDownload = 144;
-constexpr int kPassport = 163;
-constexpr int kModification = 278;
-constexpr int kToChangeDecks = 279; // then "Always one", "Random"
-constexpr int kGifAnimation = 282;
-constexpr int kFlyCards = 283;
-constexpr int kRedCursor = 284;
-constexpr int kNewButtons = 285;
-constexpr int kLargeFont = 286;
-constexpr int kSmallFont = 287;
-constexpr int kSpecialFont = 288;
-constexpr int kScale = 289;
-constexpr int kDefault = 290;
-constexpr int kFontWarning = 291;
-constexpr int kSaveGames = 292;
-constexpr int kSaveAsGif = 293;
-constexpr int kSaveMainWindow = 294;
-constexpr int kSaveScreen = 295;
-constexpr int kFrameDelay = 296;
-constexpr int kSpeed = 298;
-constexpr int kRadioList = 301;
-constexpr int kFromServer = 302;
-constexpr int kFromDisk = 303;
-constexpr int kBg = 362;
-constexpr int kBackground = 363;
-constexpr int kFirstPattern = 365;
-constexpr int kDesign = 382;
-constexpr int kMenuDesign = 383;
-constexpr int kTableDesign = 384;
-constexpr int kWindowDesign = 385;
-constexpr int kCustomizable = 386;
-constexpr int kPurple = 387;
-constexpr int kConcise = 388;
-constexpr int kAristocratic = 389;
-constexpr int kRibbons = 390;
-constexpr int kSalute = 391;
-constexpr int kTouchButtons = 392;
-constexpr int kTouchCards = 393;
-constexpr int kGame = 516;
-constexpr int kDoubleDark = 549;
-constexpr int kShowCardsAtEnd = 835;
-constexpr int kAutoCollect = 836;
-} // namespace row
-
 // The size list's entry names by window size 1..5.
-constexpr std::array<int, 5> kWindowSizeRows{44, 48, 45, 46, 47};
+constexpr std::array<int, 5> kWindowSizeRows{phrase_row::smallWindow, phrase_row::fullScreen,
+                                             phrase_row::averageWindow1, phrase_row::averageWindow2,
+                                             phrase_row::largeWindow};
 
 constexpr int kWidth = 500;
 constexpr QSize kTabsSize{360, 270};

@@ -1,6 +1,7 @@
 #include "passport_window.h"
 
 #include "flags/flags.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -19,18 +20,6 @@
 namespace vexlar {
 
 namespace {
-
-namespace row {
-constexpr int kNick = 164;
-constexpr int kCity = 166;
-constexpr int kCaption = 1062; // "My Passport"
-constexpr int kContinent = 1063;
-constexpr int kCountry = 1064;
-constexpr int kSex = 1065;
-constexpr int kMan = 1066;
-constexpr int kWoman = 1067;
-constexpr int kFirstContinent = 1068; // "Europe" .. "Africa"
-} // namespace row
 
 constexpr int kLampSize = 24;
 constexpr int kSexPictureSize = 32;
@@ -252,16 +241,16 @@ TFormServerInfo::TFormServerInfo(Options& options, QWidget* parent)
 }
 
 void TFormServerInfo::relabel() {
-    setWindowTitle(Phrase(row::kCaption));
-    m_nickLabel->setText(Phrase(row::kNick));
-    m_continentLabel->setText(Phrase(row::kContinent));
-    m_countryLabel->setText(Phrase(row::kCountry));
-    m_cityLabel->setText(Phrase(row::kCity));
-    m_sexLabel->setText(Phrase(row::kSex));
+    setWindowTitle(Phrase(phrase_row::myPassport));
+    m_nickLabel->setText(Phrase(phrase_row::nick));
+    m_continentLabel->setText(Phrase(phrase_row::continent));
+    m_countryLabel->setText(Phrase(phrase_row::country));
+    m_cityLabel->setText(Phrase(phrase_row::city));
+    m_sexLabel->setText(Phrase(phrase_row::sex));
     for (int c = 0; c < kContinentCount; ++c)
-        m_continent->setItemText(c, Phrase(row::kFirstContinent + c));
-    m_sex->setItemText(0, Phrase(row::kMan));
-    m_sex->setItemText(1, Phrase(row::kWoman));
+        m_continent->setItemText(c, Phrase(phrase_row::europe + c));
+    m_sex->setItemText(0, Phrase(phrase_row::man));
+    m_sex->setItemText(1, Phrase(phrase_row::woman));
     adjustSize(); // another language's labels may be longer
 }
 

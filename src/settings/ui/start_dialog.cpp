@@ -1,5 +1,6 @@
 #include "start_dialog.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "net/address/address_check.h"
 #include "pack_download.h"
@@ -26,26 +27,7 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhraseNewPlayer = 0;      // "New Player"
-constexpr int kPhraseChangeName = 26;    // "To change a name"
-constexpr int kPhraseIncorrectName = 67; // "Incorrect name!"
-constexpr int kPhraseNoCoincide = 68;    // "The passwords do not coincide!"
-constexpr int kPhraseWrongPassword = 69; // "The incorrect password!"
-constexpr int kPhrasePlayer = 79;        // "Player"
-constexpr int kPhraseEnterName = 1058;   // "Enter your name:"
-constexpr int kPhrasePassword = 1059;    // "Password:"
-constexpr int kPhraseRepeat = 1060;      // "Repeat the password:"
-constexpr int kPhraseCancel = 1061;      // "Cancel"
 constexpr int kFieldWidth = 190;
-constexpr int kPhraseBadAddress = 77;     // "Incorrect IP-address!"
-constexpr int kPhraseBadPort = 78;        // "Incorrect Port!"
-constexpr int kPhraseAddress = 105;       // "Enter IP of server:"
-constexpr int kPhrasePort = 106;          // "Enter Port of server:"
-constexpr int kPhraseGames = 107;         // "Number games:"
-constexpr int kPhraseRole = 108;          // "Server / Client"
-constexpr int kPhraseHost = 109;          // "Server create the game"
-constexpr int kPhraseClient = 110;        // "Client enters to game"
-constexpr int kPhraseListAddresses = 111; // "To receive the IP-addresses"
 constexpr int kNetworkNameLength = 4;
 constexpr int kAddressLength = 20;
 // The service's pages: the address echo and the help on opening a router's port.
@@ -298,26 +280,26 @@ void TFormPassword::relabel() {
         setWindowTitle(languageEntry(Language()).productTitle.toString());
         break;
     case StartMode::NewPlayer:
-        setWindowTitle(Phrase(kPhraseNewPlayer));
+        setWindowTitle(Phrase(phrase_row::newPlayer));
         break;
     case StartMode::ChangeName:
-        setWindowTitle(Phrase(kPhraseChangeName));
+        setWindowTitle(Phrase(phrase_row::changeName));
         break;
     }
     // A listed player's name is shown, not asked for.
-    m_nameLabel->setText(m_mode == StartMode::ListedPlayer ? Phrase(kPhrasePlayer) + u':'
-                                                           : Phrase(kPhraseEnterName));
-    m_passwordLabel->setText(Phrase(kPhrasePassword));
-    m_repeatLabel->setText(Phrase(kPhraseRepeat));
-    m_cancel->setText(Phrase(kPhraseCancel));
+    m_nameLabel->setText(m_mode == StartMode::ListedPlayer ? Phrase(phrase_row::player) + u':'
+                                                           : Phrase(phrase_row::enterName));
+    m_passwordLabel->setText(Phrase(phrase_row::password));
+    m_repeatLabel->setText(Phrase(phrase_row::repeatPassword));
+    m_cancel->setText(Phrase(phrase_row::cancel));
     if (m_network) {
-        m_roleCaption->setText(Phrase(kPhraseRole));
-        m_hostChoice->setText(Phrase(kPhraseHost));
-        m_clientChoice->setText(Phrase(kPhraseClient));
-        m_addressLabel->setText(Phrase(kPhraseAddress));
-        m_portLabel->setText(Phrase(kPhrasePort));
-        m_gamesLabel->setText(Phrase(kPhraseGames));
-        m_listAddresses->setText(Phrase(kPhraseListAddresses));
+        m_roleCaption->setText(Phrase(phrase_row::serverOrClient));
+        m_hostChoice->setText(Phrase(phrase_row::serverCreatesGame));
+        m_clientChoice->setText(Phrase(phrase_row::clientJoinsGame));
+        m_addressLabel->setText(Phrase(phrase_row::serverAddress));
+        m_portLabel->setText(Phrase(phrase_row::serverPort));
+        m_gamesLabel->setText(Phrase(phrase_row::numberGames));
+        m_listAddresses->setText(Phrase(phrase_row::listAddresses));
     }
 }
 
@@ -340,27 +322,27 @@ QString TFormPassword::password() const {
 
 void TFormPassword::confirm() {
     if (!isAcceptablePlayerName(playerName())) {
-        refuse(kPhraseIncorrectName, m_name);
+        refuse(phrase_row::incorrectName, m_name);
         return;
     }
     if (m_mode == StartMode::ListedPlayer) {
         if (padded(m_password->text()) != padded(m_storedPassword)) {
-            refuse(kPhraseWrongPassword, m_password);
+            refuse(phrase_row::wrongPassword, m_password);
             return;
         }
     } else if (m_password->text() != m_repeat->text()) {
-        refuse(kPhraseNoCoincide, m_password);
+        refuse(phrase_row::passwordsDoNotCoincide, m_password);
         return;
     }
     if (m_network) {
         if (m_clientChoice->isChecked() && !net::isAcceptedAddress(m_address->text())) {
-            refuse(kPhraseBadAddress, m_address);
+            refuse(phrase_row::incorrectAddress, m_address);
             return;
         }
         // A port outside 1..65535 could never be listened on or reached.
         const std::optional<quint16> port = net::acceptedPort(m_port->text());
         if (!port) {
-            refuse(kPhraseBadPort, m_port);
+            refuse(phrase_row::incorrectPort, m_port);
             return;
         }
         m_remembered.port = *port;

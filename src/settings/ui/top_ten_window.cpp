@@ -1,5 +1,6 @@
 #include "top_ten_window.h"
 
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
@@ -15,8 +16,6 @@
 namespace vexlar {
 namespace {
 
-constexpr int kPhraseTopTen = 3;            // "Top Ten"
-constexpr int kPhraseScore = 19;            // "Score"
 constexpr int kFirstTopTenLine = kClubSize; // line 6 of the file, counted from 0
 constexpr int kNameChars = 20;
 constexpr int kScoreChars = kTopTenWidth - kNameChars;
@@ -106,8 +105,8 @@ TFormTopTen::TFormTopTen(const QList<QByteArray>& playerFileLines, bool lanMode,
 }
 
 void TFormTopTen::relabel() {
-    m_nameHeading->setText(Phrase(kPhraseTopTen));
-    m_scoreHeading->setText(Phrase(kPhraseScore));
+    m_nameHeading->setText(Phrase(phrase_row::topTen));
+    m_scoreHeading->setText(Phrase(phrase_row::score));
 }
 
 QString TFormTopTen::placeText(int line) const {
