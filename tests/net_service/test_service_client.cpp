@@ -3,12 +3,19 @@
 #include "free_port.h"
 #include "net/service/service_client.h"
 #include "recording_server.h"
+#include "settings/scrambler.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace vexlar::service;
+using vexlar::builtInStatisticsPath;
+using vexlar::builtInWorldTopTenPath;
+using vexlar::kStatisticsKey;
+using vexlar::kWorldTopTenKey;
+using vexlar::scramble;
+using vexlar::unscramble;
 using vexlar::test::RecordingServer;
 
 namespace {
@@ -371,6 +378,35 @@ private slots:
         QCOMPARE(client.endpoints().account, QUrl(other + "/acc"));
         client.setBaseAddress(server.base());
         QCOMPARE(client.endpoints().account, QUrl(server.base().toString() + "/club/account"));
+    }
+
+    // The options file's world and statistics addresses: its built-in values keep the service's own scripts,
+    // an address stored instead replaces them, and anything that is not a web address is ignored.
+    void storedAddresses_data() {
+        QTest::addColumn<QString>("world");
+        QTest::addColumn<QString>("statistics");
+        QTest::addColumn<QString>("worldUsed");
+        QTest::addColumn<QString>("statisticsUsed");
+        const QString own = "http://127.0.0.1:25680";
+        QTest::newRow("built-in") << unscramble(builtInWorldTopTenPath(), kWorldTopTenKey)
+                                  << unscramble(builtInStatisticsPath(), kStatisticsKey)
+                                  << own + "/world/table" << own + "/stats/report";
+        QTest::newRow("chosen") << "https://club.example.org/wt"
+                                << "http://10.0.0.5/st"
+                                << "https://club.example.org/wt"
+                                << "http://10.0.0.5/st";
+        QTest::newRow("not web addresses") << "file:///etc/passwd"
+                                           << "" << own + "/world/table" << own + "/stats/report";
+    }
+    void storedAddresses() {
+        QFETCH(QString, world);
+        QFETCH(QString, statistics);
+        QFETCH(QString, worldUsed);
+        QFETCH(QString, statisticsUsed);
+        ServiceClient client(QUrl("http://127.0.0.1:25680"));
+        client.useStoredAddresses(scramble(world, kWorldTopTenKey), scramble(statistics, kStatisticsKey));
+        QCOMPARE(client.endpoints().world, QUrl(worldUsed));
+        QCOMPARE(client.endpoints().statistics, QUrl(statisticsUsed));
     }
 
     void worldPausedByLocator() {

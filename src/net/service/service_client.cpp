@@ -2,6 +2,7 @@
 
 #include "service_address.h"
 #include "service_body.h"
+#include "settings/scrambler.h"
 #include "settings/text_file.h"
 
 #include <QNetworkAccessManager>
@@ -51,6 +52,23 @@ void ServiceClient::setBaseAddress(const QUrl& base) {
                    at(kWorldPath),   at(kStatisticsPath), at(kAddressEchoPath), at(kNewsPath)};
     m_worldPaused = false;
     m_chatPaused = false;
+}
+
+void ServiceClient::useStoredAddresses(const QString& scrambledWorld, const QString& scrambledStatistics) {
+    const auto chosen = [](const QString& stored, const QString& builtIn,
+                           std::uint32_t key) -> std::optional<QUrl> {
+        if (stored == builtIn)
+            return std::nullopt;
+        const QUrl url(unscramble(stored, key), QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty() ||
+            (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            return std::nullopt;
+        return url;
+    };
+    if (const auto world = chosen(scrambledWorld, builtInWorldTopTenPath(), kWorldTopTenKey))
+        m_endpoints.world = *world;
+    if (const auto statistics = chosen(scrambledStatistics, builtInStatisticsPath(), kStatisticsKey))
+        m_endpoints.statistics = *statistics;
 }
 
 int ServiceClient::pendingRequests() const {

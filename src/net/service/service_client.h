@@ -66,9 +66,10 @@ public:
     // Every endpoint anew from `base`; forgets what the locator said.
     void setBaseAddress(const QUrl& base);
     const Endpoints& endpoints() const { return m_endpoints; }
-    // The world server's and the statistics script's addresses as the options file keeps them.
-    void setWorldAddress(const QUrl& address) { m_endpoints.world = address; }
-    void setStatisticsAddress(const QUrl& address) { m_endpoints.statistics = address; }
+    // The world server's and the statistics script's addresses as the options file keeps them (scrambled).
+    // The options' built-in values stand for the service's own scripts and change nothing; another http or
+    // https address replaces the script's; anything else is ignored. The locator, read later, still wins.
+    void useStoredAddresses(const QString& scrambledWorld, const QString& scrambledStatistics);
     // As the last locator read left them (both false until one was read, or when it could not be).
     bool worldPaused() const { return m_worldPaused; }
     bool chatPaused() const { return m_chatPaused; }
