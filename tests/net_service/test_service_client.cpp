@@ -1,6 +1,7 @@
 // The service client against a real HTTP peer on 127.0.0.1: what each operation puts on the wire, how the
 // results come back, the order of queued requests, and every kind of failure.
 #include "free_port.h"
+#include "net/service/service_address.h"
 #include "net/service/service_client.h"
 #include "recording_server.h"
 #include "settings/scrambler.h"
@@ -299,6 +300,33 @@ private slots:
             bodies << QString::fromLatin1(r.body.left(6));
         QCOMPARE(bodies, (QStringList{"nick=A", "nick=B", "nick=C", "nick=D"}));
         QCOMPARE(client.pendingRequests(), 0);
+    }
+
+    // A window may close, and drop its client, from inside a callback: what was still queued is dropped
+    // without a call, and nothing runs on the freed client.
+    void clientDroppedInACallback() {
+        RecordingServer server;
+        server.answer("/club/account", "$5$");
+        auto client = std::make_unique<ServiceClient>(server.base());
+        QStringList calls;
+        client->ReadClubMemberCount([&](int n) {
+            calls << QString::number(n);
+            client.reset();
+        });
+        client->ReadClubMemberCount([&](int) { calls << "second"; });
+        QTRY_VERIFY(!client);
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, QStringList{"5"});
+        QCOMPARE(server.requests.size(), 1);
+    }
+
+    // The default client follows VEXLAR4_SERVICE.
+    void defaultBase() {
+        qputenv(kServiceVariable, "http://10.1.2.3:8080/qiv");
+        const ServiceClient client;
+        qunsetenv(kServiceVariable);
+        QCOMPARE(client.endpoints().account, QUrl("http://10.1.2.3:8080/qiv/club/account"));
+        QCOMPARE(client.endpoints().locator, QUrl("http://10.1.2.3:8080/qiv/locator.txt"));
     }
 
     // A world-table read that gets no answer gives up after its read time-out; the queue goes on after it.
