@@ -455,7 +455,7 @@ private slots:
         RecordingServer server;
         server.answer("/club/photo", "ok#");
         ServiceClient client(server.base());
-        const QByteArray jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\xFF\xFE\xFB", 16);
+        const QByteArray jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\xFF\xFE\xFB", 14);
         QList<bool> results;
         client.UploadPhoto("Ann", "pw", QByteArray("\x89PNG\r\n\x1A\n", 8), [&](bool ok) { results << ok; });
         client.UploadPhoto("Ann", "pw", jpeg, [&](bool ok) { results << ok; });
