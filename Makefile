@@ -51,12 +51,12 @@ format:
 bench: build
 	./build/$(PRESET)/bench/vexlar4-bench
 
-# Each reader of the program's files under libFuzzer for FUZZ_SECONDS seconds (clang, its own build tree).
+# Each reader of the program's files (and of the game service's replies) under libFuzzer for FUZZ_SECONDS seconds (clang, its own build tree).
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXLAR_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
-	for t in fuzz_options fuzz_player_file fuzz_history fuzz_lan; do \
+	for t in fuzz_options fuzz_player_file fuzz_history fuzz_lan fuzz_service_reply; do \
 		mkdir -p build/fuzz/corpus/$$t && \
 		./build/fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 build/fuzz/corpus/$$t \
 			tests/settings/data tests/records/data || exit 1; \

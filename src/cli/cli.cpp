@@ -8,6 +8,7 @@
 #include "file_commands.h"
 #include "game_json.h"
 #include "json_writer.h"
+#include "service_command.h"
 
 #include <chrono>
 #include <functional>
@@ -19,7 +20,8 @@ namespace vexlar::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: vexlar4-cli score|deal|play|order|solve|choose|positions|bench|history|players|options|calendar "
+    "usage: vexlar4-cli score|deal|play|order|solve|choose|positions|bench|history|players|options|calendar|"
+    "service "
     "[options]";
 
 // score --orders a,b,c,d --tricks a,b,c,d [--deal N] [--double-dark]
@@ -98,6 +100,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         {"players", playersCommand},
         {"options", optionsCommand},
         {"calendar", calendarCommand},
+        {"service", serviceCommand},
     };
     try {
         if (args.empty())

@@ -68,6 +68,18 @@ JsonWriter& JsonWriter::value(double v) {
     return *this;
 }
 
+JsonWriter& JsonWriter::precise(double v, int digits) {
+    separate();
+    if (!std::isfinite(v)) {
+        m_out += "null";
+        return *this;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    m_out += buf;
+    return *this;
+}
+
 JsonWriter& JsonWriter::value(bool b) {
     separate();
     m_out += b ? "true" : "false";

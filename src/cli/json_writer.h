@@ -16,7 +16,9 @@ public:
     JsonWriter& key(std::string_view name);
     JsonWriter& value(long long v);
     JsonWriter& value(int v) { return value(static_cast<long long>(v)); }
-    JsonWriter& value(double v);
+    JsonWriter& value(double v); // three decimals
+    // A number with up to `digits` significant digits (ratings that must come back exactly).
+    JsonWriter& precise(double v, int digits = 15);
     JsonWriter& value(std::string_view s);
     JsonWriter& value(bool b);
     JsonWriter& null();

@@ -2,6 +2,7 @@
 // folder; a missing one (404) and one whose connection is cut short leave nothing behind, not even a
 // temporary file, and never spoil a copy that was already there. Through the options window: the sounds of
 // success and failure, and the buttons afterwards.
+#include "net/service/service_address.h"
 #include "options_fixture.h"
 #include "presentation/skinned_button.h"
 #include "settings/ui/pack_download.h"
@@ -44,12 +45,11 @@ private slots:
                  QUrl("http://host.example/downloads/progr/cards/QivBackG03.dll"));
         QCOMPARE(PackDownloader::packUrl(QUrl("http://host.example/games/"), "QivRadio.rad"),
                  QUrl("http://host.example/games/downloads/progr/cards/QivRadio.rad"));
-        qunsetenv(PackDownloader::kWebBaseVariable);
-        QVERIFY(PackDownloader::defaultWebBase().isValid());
-        QCOMPARE(PackDownloader::defaultWebBase().scheme(), QString("http"));
-        qputenv(PackDownloader::kWebBaseVariable, "http://127.0.0.1:1");
-        QCOMPARE(PackDownloader::defaultWebBase(), QUrl("http://127.0.0.1:1"));
-        qunsetenv(PackDownloader::kWebBaseVariable);
+        // Packs come from the game service's base address.
+        qputenv(service::kServiceVariable, "http://127.0.0.1:1");
+        QCOMPARE(PackDownloader(QDir::tempPath()).webBase(), QUrl("http://127.0.0.1:1"));
+        qunsetenv(service::kServiceVariable);
+        QCOMPARE(PackDownloader(QDir::tempPath()).webBase(), service::builtInServiceBase());
     }
 
     void downloads_data() {

@@ -1,7 +1,7 @@
 // The start dialog: the checks of Ok in their order, what it hands back, and its fields.
 #include "i18n/phrases.h"
+#include "net/service/service_address.h"
 #include "settings/player_file.h"
-#include "settings/ui/pack_download.h"
 #include "settings/ui/start_dialog.h"
 #include "test_registry.h"
 #include "tiny_http_server.h"
@@ -437,7 +437,7 @@ private slots:
         QFETCH(QString, shown);
         vexlar::test::TinyHttpServer server;
         server.answer("/get_ip.php", {status, echo, -1});
-        qputenv(PackDownloader::kWebBaseVariable, server.base().toString().toUtf8());
+        qputenv(service::kServiceVariable, server.base().toString().toUtf8());
         QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
         dialog.showNetworkSection({true, "", 25666, 1}, {"192.168.1.5", "10.0.0.3"});
         dialog.listAddresses();
@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(server.requested, QStringList{"/get_ip.php"});
         QCOMPARE(dialog.addressShown(2)->text(), shown);
         QVERIFY(dialog.addressShown(4)->text().isEmpty());
-        qunsetenv(PackDownloader::kWebBaseVariable);
+        qunsetenv(service::kServiceVariable);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "pack_download.h"
 
-#include "settings/scrambler.h"
+#include "net/service/service_address.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -12,10 +12,6 @@
 namespace vexlar {
 
 namespace {
-
-// The service's web site, kept scrambled like the other service addresses.
-constexpr std::uint32_t kWebBaseKey = 6947;
-constexpr char16_t kBuiltInWebBase[] = uR"(t!~0ho~>"%'P%YR~/g/qO Yc[zbR)";
 
 // A download that receives nothing for this long is given up.
 constexpr int kStallTimeoutMs = 30000;
@@ -30,7 +26,7 @@ bool isBareFileName(const QString& name) {
 PackDownloader::PackDownloader(QString targetFolder, QObject* parent)
     : QObject(parent)
     , m_folder(std::move(targetFolder))
-    , m_base(defaultWebBase())
+    , m_base(service::serviceBaseAddress())
     , m_network(new QNetworkAccessManager(this)) {
     qRegisterMetaType<PackDownloadResult>();
 }
@@ -44,18 +40,8 @@ PackDownloader::~PackDownloader() {
         m_file->cancelWriting();
 }
 
-QUrl PackDownloader::defaultWebBase() {
-    const QByteArray configured = qgetenv(kWebBaseVariable);
-    if (!configured.isEmpty())
-        return QUrl(QString::fromUtf8(configured));
-    return QUrl(unscramble(QString::fromUtf16(kBuiltInWebBase), kWebBaseKey));
-}
-
 QUrl PackDownloader::packUrl(const QUrl& base, const QString& fileName) {
-    QString text = base.toString(QUrl::StripTrailingSlash);
-    text += QLatin1String(kPackPath);
-    text += fileName;
-    return QUrl(text);
+    return service::serviceUrl(base, QLatin1String(service::kDownloadPath) + fileName);
 }
 
 bool PackDownloader::DownloadPack(const QString& fileName) {

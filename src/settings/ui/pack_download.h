@@ -1,7 +1,8 @@
 #pragma once
 // Downloading a missing pack from the game service's web site into the shared folder.
 //
-// The pack's address is the web base address, the path "/downloads/progr/cards/" and the pack's file name.
+// The pack's address is the game service's base address (service_address.h), the path
+// "/downloads/progr/cards/" and the pack's file name.
 // The download runs asynchronously on the window's thread, so the window stays responsive, and it lands in
 // a temporary file beside the target (QSaveFile): only a download that completed, with an HTTP success and
 // as many bytes as the server announced, is renamed into place. A failed or cut-off download leaves no
@@ -31,16 +32,10 @@ class PackDownloader : public QObject {
     Q_OBJECT
 
 public:
-    // The environment variable that replaces the built-in web base address (tests, mirrors).
-    static constexpr char kWebBaseVariable[] = "VEXLAR4_WEB_BASE";
-    static constexpr char kPackPath[] = "/downloads/progr/cards/";
-
     // Downloads land in `targetFolder` (the shared folder), which is created when missing.
     explicit PackDownloader(QString targetFolder, QObject* parent = nullptr);
     ~PackDownloader() override;
 
-    // The environment variable's value when set, else the service's built-in address.
-    static QUrl defaultWebBase();
     // base + "/downloads/progr/cards/" + file name (a trailing "/" of the base is not doubled).
     static QUrl packUrl(const QUrl& base, const QString& fileName);
 

@@ -3,7 +3,8 @@
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "net/address/address_check.h"
-#include "pack_download.h"
+#include "net/service/service_address.h"
+#include "net/service/service_client.h"
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
 #include "settings/player_name.h"
@@ -11,13 +12,10 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,26 +28,9 @@ namespace {
 constexpr int kFieldWidth = 190;
 constexpr int kNetworkNameLength = 4;
 constexpr int kAddressLength = 20;
-// The service's pages: the address echo and the help on opening a router's port.
-constexpr char kAddressEchoPage[] = "/get_ip.php";
+// The service's page of help on opening a router's port.
 constexpr char kRouterHelpPage[] = "/help/router.html";
-constexpr int kAddressEchoTimeoutMs = 5000;
 constexpr char kLoopback[] = "127.0.0.1";
-
-// The page's reply when it is an address, else empty: the service's text is shown only when it is one.
-QString echoedAddress(const QByteArray& reply) {
-    const QString text = QString::fromUtf8(reply).trimmed();
-    return text.size() <= 45 && !QHostAddress(text).isNull() ? text : QString();
-}
-
-QUrl servicePage(const char* page) {
-    QUrl url = PackDownloader::defaultWebBase();
-    QString path = url.path();
-    if (path.endsWith(u'/'))
-        path.chop(1);
-    url.setPath(path + QString::fromLatin1(page));
-    return url;
-}
 
 QString withoutTrailingSpaces(const QString& text) {
     qsizetype end = text.size();
@@ -225,8 +206,10 @@ void TFormPassword::showNetworkSection(const NetworkStart& remembered, const QSt
             m_port->setText(QString::number(m_remembered.port));
     });
     connect(m_listAddresses, &QPushButton::clicked, this, &TFormPassword::listAddresses);
-    connect(m_routerHelp, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(servicePage(kRouterHelpPage)); });
+    connect(m_routerHelp, &QPushButton::clicked, this, [] {
+        QDesktopServices::openUrl(
+            service::serviceUrl(service::serviceBaseAddress(), QString::fromLatin1(kRouterHelpPage)));
+    });
     chooseHost(true);
     relabel();
 }
@@ -242,16 +225,13 @@ void TFormPassword::listAddresses() {
         m_localAddresses[std::size_t(i)]->setText(i < shown.size() ? shown[i] : QString());
         m_localAddresses[std::size_t(i)]->setToolTip(i == external + 1 ? QStringLiteral("Loop") : QString());
     }
-    if (!m_addressEcho)
-        m_addressEcho = new QNetworkAccessManager(this);
-    QNetworkRequest request(servicePage(kAddressEchoPage));
-    request.setTransferTimeout(kAddressEchoTimeoutMs);
-    QNetworkReply* reply = m_addressEcho->get(request);
-    QLineEdit* field = m_localAddresses[std::size_t(external)];
-    connect(reply, &QNetworkReply::finished, field, [reply, field] {
-        reply->deleteLater();
-        const bool ok = reply->error() == QNetworkReply::NoError;
-        field->setText(ok ? echoedAddress(reply->readAll()) : QString());
+    // The service's text is shown only when it is an address.
+    if (!m_service)
+        m_service = new service::ServiceClient(this);
+    QPointer<QLineEdit> field = m_localAddresses[std::size_t(external)];
+    m_service->ReadExternalAddress([field](const QString& address) {
+        if (field)
+            field->setText(address);
     });
 }
 

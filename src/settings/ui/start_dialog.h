@@ -22,13 +22,16 @@
 #include <optional>
 
 class QLabel;
-class QNetworkAccessManager;
 class QRadioButton;
 class QSpinBox;
 class QLineEdit;
 class QPushButton;
 
 namespace vexlar {
+
+namespace service {
+class ServiceClient;
+}
 
 enum class StartMode { ListedPlayer, NewPlayer, ChangeName };
 
@@ -122,7 +125,7 @@ private:
     QSpinBox* m_games = nullptr;
     QPushButton* m_listAddresses = nullptr;
     QPushButton* m_routerHelp = nullptr;
-    QNetworkAccessManager* m_addressEcho = nullptr;
+    service::ServiceClient* m_service = nullptr;
     std::array<QLineEdit*, 6> m_localAddresses{};
     QStringList m_machineAddresses;
     NetworkStart m_remembered;
