@@ -16,6 +16,9 @@ namespace vexlar::service {
 
 namespace {
 
+// A body up to this many times the limit is read to its end before the answer 413.
+constexpr qint64 kDrainFactor = 4;
+
 // What one request collects between its request line and its answer.
 struct RequestState {
     QElapsedTimer clock;
@@ -106,8 +109,8 @@ MHD_Result queue(MHD_Connection* connection, RequestState& state, const HttpResp
         }
     } else {
         size = quint64(answer.body.size());
-        response = MHD_create_response_from_buffer(size_t(answer.body.size()),
-                                                   const_cast<char*>(answer.body.constData()), MHD_RESPMEM_MUST_COPY);
+        response = MHD_create_response_from_buffer(
+            size_t(answer.body.size()), const_cast<char*>(answer.body.constData()), MHD_RESPMEM_MUST_COPY);
     }
     if (!response)
         return MHD_NO;
@@ -140,12 +143,14 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
         MHD_get_connection_values(connection, MHD_HEADER_KIND, sumHeader, &headerBytes);
         if (headerBytes > context->limits.headerBytes)
             return queue(connection, *state, {431, "text/plain", "header block too large\n", {}});
-        // A body announced larger than the limit is refused before a byte of it is read.
-        if (const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
-                                                             MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+        // A body announced far beyond the limit is refused before a byte of it is read (the connection then
+        // closes, and a client still sending may miss the answer). One a little too large is read and
+        // dropped, so that its sender gets the answer 413 cleanly.
+        if (const char* length =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
             bool ok = false;
             const qint64 announced = QByteArray(length).toLongLong(&ok);
-            if (!ok || announced > state->limit)
+            if (!ok || announced > kDrainFactor * state->limit)
                 return queue(connection, *state, {413, "text/plain", "body too large\n", {}});
         }
         return MHD_YES;
@@ -212,19 +217,19 @@ bool HttpServer::start(const QHostAddress& address, quint16 port, QString* error
     }
     Q_UNUSED(length);
     auto* context = new Context{&m_service, m_limits};
-    m_daemon = MHD_start_daemon(
-        flags, port, nullptr, nullptr, &onRequest, context,                                       //
-        MHD_OPTION_EXTERNAL_LOGGER, &onError, nullptr,                                            //
-        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&storage),                              //
-        MHD_OPTION_THREAD_POOL_SIZE, m_limits.threads,                                            //
-        MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,                                     //
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.perAddress,                                  //
-        MHD_OPTION_CONNECTION_TIMEOUT, m_limits.requestSeconds,                                   //
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(2 * m_limits.headerBytes + 4096),             //
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,                                                    //
-        MHD_OPTION_URI_LOG_CALLBACK, &onRequestLine, context,                                     //
-        MHD_OPTION_NOTIFY_COMPLETED, &onCompleted, context,                                       //
-        MHD_OPTION_END);
+    m_daemon =
+        MHD_start_daemon(flags, port, nullptr, nullptr, &onRequest, context,                          //
+                         MHD_OPTION_EXTERNAL_LOGGER, &onError, nullptr,                               //
+                         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&storage),                 //
+                         MHD_OPTION_THREAD_POOL_SIZE, m_limits.threads,                               //
+                         MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,                        //
+                         MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.perAddress,                     //
+                         MHD_OPTION_CONNECTION_TIMEOUT, m_limits.requestSeconds,                      //
+                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(2 * m_limits.headerBytes + 4096), //
+                         MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,                                       //
+                         MHD_OPTION_URI_LOG_CALLBACK, &onRequestLine, context,                        //
+                         MHD_OPTION_NOTIFY_COMPLETED, &onCompleted, context,                          //
+                         MHD_OPTION_END);
     if (!m_daemon) {
         delete context;
         *error = QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port);

@@ -64,27 +64,29 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption listen("listen", "Address and port to serve on (default 127.0.0.1:25680).",
                                     "ADDR:PORT", "127.0.0.1:25680");
-    const QCommandLineOption publicUrl("public-url", "The base address the locator names (default http://ADDR:PORT).",
-                                       "URL");
+    const QCommandLineOption publicUrl(
+        "public-url", "The base address the locator names (default http://ADDR:PORT).", "URL");
     const QCommandLineOption data("data", "The service's data folder.", "DIR");
-    const QCommandLineOption database("database", "A PostgreSQL database instead of SQLite in the data folder.",
+    const QCommandLineOption database("database",
+                                      "A PostgreSQL database instead of SQLite in the data folder.",
                                       "postgresql://user@host[:port]/db");
     const QCommandLineOption trustProxy("trust-proxy", "Take the caller's address from X-Forwarded-For.");
     const QCommandLineOption threads("threads", "Threads answering requests (default 4).", "N", "4");
-    const QCommandLineOption perAddress("per-address-limit", "Connections per client address (default 64).", "N",
-                                        "64");
-    const QCommandLineOption pwhashOps("pwhash-ops", "Argon2id passes for new passwords (default: interactive).",
-                                       "N", "0");
-    const QCommandLineOption pwhashMem("pwhash-mem", "Argon2id memory in bytes (default: interactive).", "BYTES",
-                                       "0");
-    parser.addOptions({listen, publicUrl, data, database, trustProxy, threads, perAddress, pwhashOps, pwhashMem});
+    const QCommandLineOption perAddress("per-address-limit", "Connections per client address (default 64).",
+                                        "N", "64");
+    const QCommandLineOption pwhashOps("pwhash-ops",
+                                       "Argon2id passes for new passwords (default: interactive).", "N", "0");
+    const QCommandLineOption pwhashMem("pwhash-mem", "Argon2id memory in bytes (default: interactive).",
+                                       "BYTES", "0");
+    parser.addOptions(
+        {listen, publicUrl, data, database, trustProxy, threads, perAddress, pwhashOps, pwhashMem});
     parser.addPositionalArgument("command", "An operator command (see above); none to serve.");
     parser.process(app);
 
-    const QString dataFolder =
-        parser.isSet(data) ? parser.value(data)
-                           : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                 QStringLiteral("/qiv-games/service");
+    const QString dataFolder = parser.isSet(data)
+                                   ? parser.value(data)
+                                   : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                         QStringLiteral("/qiv-games/service");
     if (!QDir().mkpath(dataFolder))
         return fail("cannot create the data folder " + dataFolder);
     DatabaseConfig config = sqliteIn(dataFolder);
@@ -106,11 +108,13 @@ int main(int argc, char** argv) {
     ServiceConfig serviceConfig;
     serviceConfig.dataFolder = dataFolder;
     serviceConfig.trustProxy = parser.isSet(trustProxy);
-    serviceConfig.passwordCost = {parser.value(pwhashOps).toULongLong(&opsOk), parser.value(pwhashMem).toULongLong(&memOk)};
-    if (!threadsOk || limits.threads < 1 || limits.threads > 64 || !perAddressOk || limits.perAddress < 1 || !opsOk ||
-        !memOk)
+    serviceConfig.passwordCost = {parser.value(pwhashOps).toULongLong(&opsOk),
+                                  parser.value(pwhashMem).toULongLong(&memOk)};
+    if (!threadsOk || limits.threads < 1 || limits.threads > 64 || !perAddressOk || limits.perAddress < 1 ||
+        !opsOk || !memOk)
         return fail("--threads, --per-address-limit, --pwhash-ops and --pwhash-mem take whole numbers");
-    serviceConfig.publicUrl = parser.isSet(publicUrl) ? parser.value(publicUrl) : "http://" + parser.value(listen);
+    serviceConfig.publicUrl =
+        parser.isSet(publicUrl) ? parser.value(publicUrl) : "http://" + parser.value(listen);
     while (serviceConfig.publicUrl.endsWith(u'/'))
         serviceConfig.publicUrl.chop(1);
 
@@ -140,8 +144,9 @@ int main(int argc, char** argv) {
     HttpServer server(service, limits);
     if (!server.start(address, port, &error))
         return fail(error, 1);
-    std::fprintf(stderr, "vexlar4-service: serving %s on %s:%u, data in %s\n", qPrintable(serviceConfig.publicUrl),
-                 qPrintable(address.toString()), unsigned(server.port()), qPrintable(dataFolder));
+    std::fprintf(stderr, "vexlar4-service: serving %s on %s:%u, data in %s\n",
+                 qPrintable(serviceConfig.publicUrl), qPrintable(address.toString()), unsigned(server.port()),
+                 qPrintable(dataFolder));
     int signal = 0;
     sigwait(&stopSignals, &signal);
     std::fprintf(stderr, "vexlar4-service: stopping (signal %d)\n", signal);

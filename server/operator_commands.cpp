@@ -11,9 +11,10 @@ std::optional<qint64> addQivs(Storage& storage, const QString& nick, qint64 amou
     Storage::Transaction transaction(storage);
     if (!transaction.begun())
         return std::nullopt;
-    auto updated = storage.run("UPDATE accounts SET qivs = qivs + ? WHERE nick_key = ? AND qivs + ? >= 0 AND "
-                               "qivs + ? <= ?",
-                               {amount, nick.toLower(), amount, amount, qint64(std::numeric_limits<qint32>::max())});
+    auto updated =
+        storage.run("UPDATE accounts SET qivs = qivs + ? WHERE nick_key = ? AND qivs + ? >= 0 AND "
+                    "qivs + ? <= ?",
+                    {amount, nick.toLower(), amount, amount, qint64(std::numeric_limits<qint32>::max())});
     if (!updated || updated.affected() != 1)
         return std::nullopt;
     qint64 balance = 0;
@@ -29,7 +30,8 @@ std::optional<qint64> addQivs(Storage& storage, const QString& nick, qint64 amou
 namespace {
 
 bool setSwitch(Storage& storage, const char* name, const QString& value) {
-    auto rows = storage.run("UPDATE switches SET value = ? WHERE name = ?", {value, QString::fromLatin1(name)});
+    auto rows =
+        storage.run("UPDATE switches SET value = ? WHERE name = ?", {value, QString::fromLatin1(name)});
     return rows && rows.affected() == 1;
 }
 
@@ -45,10 +47,11 @@ bool setPause(Storage& storage, bool chat, bool on) {
 
 QStringList listAccounts(Storage& storage) {
     QStringList lines;
-    auto rows = storage.run("SELECT a.nick, a.city, a.country2, a.qivs, COALESCE(g.kon, 0), a.created "
-                            "FROM accounts a LEFT JOIN game_records g ON g.nick_key = a.nick_key AND g.game = ? "
-                            "ORDER BY a.nick_key",
-                            {QString::fromLatin1(kGamePrefix)});
+    auto rows =
+        storage.run("SELECT a.nick, a.city, a.country2, a.qivs, COALESCE(g.kon, 0), a.created "
+                    "FROM accounts a LEFT JOIN game_records g ON g.nick_key = a.nick_key AND g.game = ? "
+                    "ORDER BY a.nick_key",
+                    {QString::fromLatin1(kGamePrefix)});
     while (rows.next())
         lines << QStringLiteral("%1 %2 %3 qivs=%4 games=%5 registered=%6")
                      .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString())
@@ -78,8 +81,9 @@ CommandResult runOperatorCommand(Storage& storage, const QStringList& words) {
         const std::optional<qint64> n = number(words[2]);
         if (!n || *n < 0 || *n > 99999)
             return {2, QStringLiteral("news set: the number is 0..99999")};
-        return setNewsNumber(storage, int(*n)) ? CommandResult{0, QStringLiteral("news %1").arg(*n)}
-                                               : CommandResult{1, QStringLiteral("news set: storage refused")};
+        return setNewsNumber(storage, int(*n))
+                   ? CommandResult{0, QStringLiteral("news %1").arg(*n)}
+                   : CommandResult{1, QStringLiteral("news set: storage refused")};
     }
     if (words.size() == 3 && words[0] == u"pause" && (words[1] == u"chat" || words[1] == u"world") &&
         (words[2] == u"on" || words[2] == u"off")) {

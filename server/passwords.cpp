@@ -12,7 +12,8 @@ QByteArray hashPassword(QByteArrayView password, PasswordCost cost) {
     const unsigned long long ops = cost.operations ? cost.operations : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const std::size_t mem = cost.memory ? cost.memory : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), static_cast<unsigned long long>(password.size()), ops, mem) != 0)
+    if (crypto_pwhash_str(out, password.data(), static_cast<unsigned long long>(password.size()), ops, mem) !=
+        0)
         return {};
     return QByteArray(out);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Passwords are kept only as libsodium's Argon2id strings (algorithm, limits, salt and hash in one text), so a
-// stolen database gives no password away. The limits are the interactive ones unless the operator lowers them
-// (tests do, to keep hundreds of logins quick); a stored string carries its own limits, so it verifies whatever
-// the current setting is.
+// Passwords are kept only as libsodium's Argon2id strings (algorithm, limits, salt and hash in one text), so
+// a stolen database gives no password away. The limits are the interactive ones unless the operator lowers
+// them (tests do, to keep hundreds of logins quick); a stored string carries its own limits, so it verifies
+// whatever the current setting is.
 
 #include <QByteArray>
 #include <cstddef>

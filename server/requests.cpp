@@ -63,7 +63,10 @@ const std::vector<OperationSpec>& operations() {
                         {"dater", K::Text}},
                        numbered("R", 1, 3, K::Text, 2)),
                 numbered("R", 4, 6, K::Integer, 2))},
-        {O::ReadAccount, E::Account, "ReadAccount", {{"nick", K::Text}, {"pw", K::Text}, {"label0", K::Label}}},
+        {O::ReadAccount,
+         E::Account,
+         "ReadAccount",
+         {{"nick", K::Text}, {"pw", K::Text}, {"label0", K::Label}}},
         {O::ReadGameRecord,
          E::Account,
          "ReadGameRecord",
@@ -104,10 +107,22 @@ const std::vector<OperationSpec>& operations() {
         {O::SaveContactInfo,
          E::Account,
          "SaveContactInfo",
-         {{"nick", K::Text},      {"pw", K::Text},       {"labelinfosave", K::Label}, {"namei", K::Text},
-          {"name2", K::Text},     {"about", K::Text},    {"telephone", K::Text},      {"emailo", K::Text},
-          {"website", K::Text},   {"skype", K::Text},    {"ok", K::Text},             {"vk", K::Text},
-          {"telegram", K::Text},  {"facebook", K::Text}, {"twitter", K::Text},        {"instagramm", K::Text},
+         {{"nick", K::Text},
+          {"pw", K::Text},
+          {"labelinfosave", K::Label},
+          {"namei", K::Text},
+          {"name2", K::Text},
+          {"about", K::Text},
+          {"telephone", K::Text},
+          {"emailo", K::Text},
+          {"website", K::Text},
+          {"skype", K::Text},
+          {"ok", K::Text},
+          {"vk", K::Text},
+          {"telegram", K::Text},
+          {"facebook", K::Text},
+          {"twitter", K::Text},
+          {"instagramm", K::Text},
           {"youtube", K::Text}}},
         {O::ReadWorldTable, E::World, "ReadWorldTable", {{"gid", K::Integer}}},
         {O::ReadWorldPlace,
@@ -133,8 +148,12 @@ const std::vector<OperationSpec>& operations() {
          E::Statistics,
          "ReportStart",
          {{"gid", K::Integer}, {"stat1", K::Integer}, {"stat2", K::Integer}}},
-        {O::ReportLike, E::Statistics, "ReportLike", {{"gid", K::Integer}, {"stat3", K::Integer}, {"stat4", K::Text}}},
-        {O::ReportGame, E::Statistics, "ReportGame", joined({{"gid", K::Integer}}, numbered("R", 1, 12, K::Integer))},
+        {O::ReportLike,
+         E::Statistics,
+         "ReportLike",
+         {{"gid", K::Integer}, {"stat3", K::Integer}, {"stat4", K::Text}}},
+        {O::ReportGame, E::Statistics, "ReportGame",
+         joined({{"gid", K::Integer}}, numbered("R", 1, 12, K::Integer))},
         {O::UploadPhoto, E::Photo, "UploadPhoto", {{"nick", K::Text}, {"pw", K::Text}, {"jpeg", K::Base64}}},
     };
     return table;
@@ -151,7 +170,8 @@ bool matches(const OperationSpec& spec, const FormFields& fields) {
         if (!field.optional && !fields.has(field.name))
             return false;
     const QList<QByteArray> names = fields.names();
-    return std::all_of(names.begin(), names.end(), [&](const QByteArray& name) { return findField(spec, name); });
+    return std::all_of(names.begin(), names.end(),
+                       [&](const QByteArray& name) { return findField(spec, name); });
 }
 
 std::optional<QByteArray> formProblem(const FieldSpec& field, const QByteArray& value) {
@@ -196,8 +216,9 @@ std::variant<Request, BadRequest> parseRequest(Endpoint endpoint, QByteArrayView
         if (!known)
             return BadRequest{"an unknown field: " + name.left(40).toPercentEncoding()};
     }
-    const auto spec = std::find_if(ofEndpoint.begin(), ofEndpoint.end(),
-                                   [&](const OperationSpec* candidate) { return matches(*candidate, fields); });
+    const auto spec = std::find_if(ofEndpoint.begin(), ofEndpoint.end(), [&](const OperationSpec* candidate) {
+        return matches(*candidate, fields);
+    });
     if (spec == ofEndpoint.end())
         return BadRequest{"no operation takes these fields"};
     for (const QByteArray& name : fields.names())

@@ -125,9 +125,10 @@ QString GameService::switchValue(const char* name) {
 std::optional<GameService::Account> GameService::findAccount(const QString& nick) {
     if (checkAccountField(AccountField::Nick, nick) != FieldCheck::Valid)
         return std::nullopt;
-    auto rows = m_storage.run("SELECT nick_key, nick, pw_hash, city, country1, country2, sex, email, dater, r01, "
-                              "r02, r03, qivs, r05, r06 FROM accounts WHERE nick_key = ?",
-                              {nickKey(nick)});
+    auto rows =
+        m_storage.run("SELECT nick_key, nick, pw_hash, city, country1, country2, sex, email, dater, r01, "
+                      "r02, r03, qivs, r05, r06 FROM accounts WHERE nick_key = ?",
+                      {nickKey(nick)});
     if (!rows.next())
         return std::nullopt;
     Account a;
@@ -178,26 +179,28 @@ QByteArray GameService::registerAccount(const FormFields& f) {
         if (reserved[i].isEmpty())
             reserved[i] = QStringLiteral("xxx");
     }
-    const bool fieldsValid = checkAccountField(AccountField::Nick, nick) == FieldCheck::Valid &&
-                             checkAccountField(AccountField::Password, f.text("pw")) == FieldCheck::Valid &&
-                             checkAccountField(AccountField::City, city) != FieldCheck::Invalid &&
-                             checkAccountField(AccountField::EMail, f.text("email")) == FieldCheck::Valid &&
-                             code && f.text("country1") == code->names().shortName &&
-                             (sex == u"M" || sex == u"W") && isWireText(dater, 20) &&
-                             std::all_of(reserved.begin(), reserved.end(),
-                                         [](const QString& r) { return isWireText(r, 30); });
+    const bool fieldsValid =
+        checkAccountField(AccountField::Nick, nick) == FieldCheck::Valid &&
+        checkAccountField(AccountField::Password, f.text("pw")) == FieldCheck::Valid &&
+        checkAccountField(AccountField::City, city) != FieldCheck::Invalid &&
+        checkAccountField(AccountField::EMail, f.text("email")) == FieldCheck::Valid && code &&
+        f.text("country1") == code->names().shortName && (sex == u"M" || sex == u"W") &&
+        isWireText(dater, 20) &&
+        std::all_of(reserved.begin(), reserved.end(), [](const QString& r) { return isWireText(r, 30); });
     if (!fieldsValid)
         return kRefused;
     const QByteArray hash = hashPassword(f.raw("pw"), m_config.passwordCost);
     if (hash.isEmpty())
         return kRefused;
     // The balance starts at nothing, whatever the registration says: money only comes from the service.
-    auto rows = m_storage.run(
-        "INSERT INTO accounts (nick_key, nick, pw_hash, city, country1, country2, sex, email, dater, r01, r02, "
-        "r03, qivs, r05, r06, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) "
-        "ON CONFLICT (nick_key) DO NOTHING",
-        {nickKey(nick), nick, QString::fromLatin1(hash), city, code->names().shortName, code->toString(), sex,
-         f.text("email"), dater, reserved[0], reserved[1], reserved[2], f.integer("R05"), f.integer("R06"), now()});
+    auto rows =
+        m_storage.run("INSERT INTO accounts (nick_key, nick, pw_hash, city, country1, country2, sex, email, "
+                      "dater, r01, r02, "
+                      "r03, qivs, r05, r06, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) "
+                      "ON CONFLICT (nick_key) DO NOTHING",
+                      {nickKey(nick), nick, QString::fromLatin1(hash), city, code->names().shortName,
+                       code->toString(), sex, f.text("email"), dater, reserved[0], reserved[1], reserved[2],
+                       f.integer("R05"), f.integer("R06"), now()});
     if (!rows)
         return kRefused;
     return rows.affected() == 1 ? "ok#" : "is#";
@@ -207,9 +210,10 @@ QByteArray GameService::readAccount(const FormFields& f) {
     const std::optional<Account> a = authenticate(f);
     if (!a)
         return kRefused;
-    return "ok$" + toCp1251(QStringList{a->city, a->country1, a->country2, a->sex, a->email, a->dater, a->r01,
-                                        a->r02, a->r03}
-                                .join(u' ')) +
+    return "ok$" +
+           toCp1251(QStringList{a->city, a->country1, a->country2, a->sex, a->email, a->dater, a->r01, a->r02,
+                                a->r03}
+                        .join(u' ')) +
            " " + num(a->qivs) + " " + num(a->r05) + " " + num(a->r06) + "#";
 }
 
@@ -224,9 +228,10 @@ struct GameRecord {
 
 GameRecord loadRecord(Storage& storage, const QString& key) {
     GameRecord g;
-    auto rows = storage.run("SELECT kon, best, rating, sessions, konl, score, r1, r2, pending, last_cycle_place "
-                            "FROM game_records WHERE nick_key = ? AND game = ?",
-                            {key, QString::fromLatin1(kGamePrefix)});
+    auto rows =
+        storage.run("SELECT kon, best, rating, sessions, konl, score, r1, r2, pending, last_cycle_place "
+                    "FROM game_records WHERE nick_key = ? AND game = ?",
+                    {key, QString::fromLatin1(kGamePrefix)});
     if (!rows.next())
         return g;
     g.stored = true;
@@ -245,13 +250,15 @@ GameRecord loadRecord(Storage& storage, const QString& key) {
 
 bool storeRecord(Storage& storage, const QString& key, const GameRecord& g) {
     return bool(storage.run(
-        "INSERT INTO game_records (nick_key, game, kon, best, rating, sessions, konl, score, r1, r2, pending, "
-        "last_cycle_place) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (nick_key, game) DO UPDATE SET "
+        "INSERT INTO game_records (nick_key, game, kon, best, rating, sessions, konl, score, r1, r2, "
+        "pending, "
+        "last_cycle_place) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (nick_key, game) DO "
+        "UPDATE SET "
         "kon = excluded.kon, best = excluded.best, rating = excluded.rating, sessions = excluded.sessions, "
         "konl = excluded.konl, score = excluded.score, r1 = excluded.r1, r2 = excluded.r2, "
         "pending = excluded.pending, last_cycle_place = excluded.last_cycle_place",
-        {key, QString::fromLatin1(kGamePrefix), g.kon, g.best, g.rating, g.sessions, g.konl, g.score, g.r1, g.r2,
-         g.pending, g.lastCyclePlace}));
+        {key, QString::fromLatin1(kGamePrefix), g.kon, g.best, g.rating, g.sessions, g.konl, g.score, g.r1,
+         g.r2, g.pending, g.lastCyclePlace}));
 }
 
 struct WorldEntry {
@@ -262,14 +269,16 @@ struct WorldEntry {
 
 // Stores a result and gives its place: best score first, an equal score behind the earlier ones.
 std::optional<qint64> addWorldResult(Storage& storage, const WorldEntry& e) {
-    auto better = storage.run("SELECT COUNT(*) FROM world_results WHERE gid = ? AND score >= ?", {e.gid, e.score});
+    auto better =
+        storage.run("SELECT COUNT(*) FROM world_results WHERE gid = ? AND score >= ?", {e.gid, e.score});
     if (!better.next())
         return std::nullopt;
     const qint64 place = better.value(0).toLongLong() + 1;
-    const auto inserted = storage.run(
-        "INSERT INTO world_results (gid, score, nick, nick_key, country, city, r07, r08, r09, r10, entry_place, "
-        "created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {e.gid, e.score, e.nick, nickKey(e.nick), e.country, e.city, e.r07, e.r08, e.r09, e.r10, place, now()});
+    const auto inserted = storage.run("INSERT INTO world_results (gid, score, nick, nick_key, country, city, "
+                                      "r07, r08, r09, r10, entry_place, "
+                                      "created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                      {e.gid, e.score, e.nick, nickKey(e.nick), e.country, e.city, e.r07,
+                                       e.r08, e.r09, e.r10, place, now()});
     if (!inserted)
         return std::nullopt;
     return place;
@@ -364,8 +373,9 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
 }
 
 QByteArray GameService::readRatingPlace(const FormFields& f) {
-    auto rows = m_storage.run("SELECT COUNT(*) FROM game_records WHERE game = ? AND kon > 0 AND rating > ?",
-                              {QString::fromLatin1(kGamePrefix), f.decimal(QByteArray(kGamePrefix) + "rating")});
+    auto rows =
+        m_storage.run("SELECT COUNT(*) FROM game_records WHERE game = ? AND kon > 0 AND rating > ?",
+                      {QString::fromLatin1(kGamePrefix), f.decimal(QByteArray(kGamePrefix) + "rating")});
     return rows.next() ? numberReply(rows.value(0).toLongLong() + 1) : QByteArray(kRefused);
 }
 
@@ -375,19 +385,21 @@ QByteArray GameService::readClubMemberCount() {
 }
 
 QByteArray GameService::readClubTopTen() {
-    auto rows = m_storage.run("SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM game_records g "
-                              "JOIN accounts a ON a.nick_key = g.nick_key WHERE g.game = ? AND g.kon > 0 "
-                              "ORDER BY g.rating DESC, g.nick_key LIMIT 10",
-                              {QString::fromLatin1(kGamePrefix)});
+    auto rows =
+        m_storage.run("SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM game_records g "
+                      "JOIN accounts a ON a.nick_key = g.nick_key WHERE g.game = ? AND g.kon > 0 "
+                      "ORDER BY g.rating DESC, g.nick_key LIMIT 10",
+                      {QString::fromLatin1(kGamePrefix)});
     if (!rows)
         return kRefused;
     QByteArray reply = "ok";
     for (int place = 1; rows.next(); ++place)
-        reply += "$" + num(place) + " " +
-                 toCp1251(QStringList{rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(),
-                                      rows.value(3).toString(), rows.value(4).toString()}
-                              .join(u' ')) +
-                 " " + ratingText(rows.value(5).toDouble()) + "*";
+        reply +=
+            "$" + num(place) + " " +
+            toCp1251(QStringList{rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(),
+                                 rows.value(3).toString(), rows.value(4).toString()}
+                         .join(u' ')) +
+            " " + ratingText(rows.value(5).toDouble()) + "*";
     return reply + "#";
 }
 
@@ -420,8 +432,9 @@ QByteArray GameService::transferQivs(const FormFields& f) {
         return kRefused;
     if (m_storage.isPostgres()) {
         // Both rows locked in one order, so that two opposite transfers cannot wait for each other.
-        if (!m_storage.run("SELECT nick_key FROM accounts WHERE nick_key IN (?, ?) ORDER BY nick_key FOR UPDATE",
-                           {a->key, to}))
+        if (!m_storage.run(
+                "SELECT nick_key FROM accounts WHERE nick_key IN (?, ?) ORDER BY nick_key FOR UPDATE",
+                {a->key, to}))
             return kRefused;
     }
     {
@@ -451,9 +464,9 @@ QByteArray GameService::transferQivs(const FormFields& f) {
 
 namespace {
 
-const std::array<const char*, 14> kContactFields = {"namei", "name2",    "about",    "telephone", "emailo",
-                                                    "website", "skype",  "ok",       "vk",        "telegram",
-                                                    "facebook", "twitter", "instagramm", "youtube"};
+const std::array<const char*, 14> kContactFields = {
+    "namei", "name2", "about",    "telephone", "emailo",  "website",    "skype",
+    "ok",    "vk",    "telegram", "facebook",  "twitter", "instagramm", "youtube"};
 
 } // namespace
 
@@ -461,9 +474,10 @@ QByteArray GameService::readContactInfo(const FormFields& f) {
     const std::optional<Account> a = findAccount(f.text("nick"));
     if (!a)
         return kRefused;
-    auto rows = m_storage.run("SELECT name1, name2, about, telephone, emailo, website, skype, ok, vk, telegram, "
-                              "facebook, twitter, instagramm, youtube FROM contacts WHERE nick_key = ?",
-                              {a->key});
+    auto rows =
+        m_storage.run("SELECT name1, name2, about, telephone, emailo, website, skype, ok, vk, telegram, "
+                      "facebook, twitter, instagramm, youtube FROM contacts WHERE nick_key = ?",
+                      {a->key});
     QStringList values;
     const bool stored = rows.next();
     for (int i = 0; i < int(kContactFields.size()); ++i)
@@ -487,7 +501,8 @@ QByteArray GameService::saveContactInfo(const FormFields& f) {
     }
     const auto& v = values;
     const bool saved = bool(m_storage.run(
-        "INSERT INTO contacts (nick_key, name1, name2, about, telephone, emailo, website, skype, ok, vk, telegram, "
+        "INSERT INTO contacts (nick_key, name1, name2, about, telephone, emailo, website, skype, ok, vk, "
+        "telegram, "
         "facebook, twitter, instagramm, youtube) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
         "ON CONFLICT (nick_key) DO UPDATE SET name1 = excluded.name1, name2 = excluded.name2, "
         "about = excluded.about, telephone = excluded.telephone, emailo = excluded.emailo, "
@@ -520,13 +535,14 @@ QByteArray GameService::readWorldTable(const FormFields& f) {
     const qint64 gid = f.integer("gid");
     if (!isWorldGame(gid))
         return kRefused;
-    auto rows = gid == kGameChat
-                    ? m_storage.run("SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_results "
-                                    "WHERE gid = ? ORDER BY id DESC LIMIT 10",
-                                    {gid})
-                    : m_storage.run("SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_results "
-                                    "WHERE gid = ? ORDER BY score DESC, id LIMIT 10",
-                                    {gid});
+    auto rows =
+        gid == kGameChat
+            ? m_storage.run("SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_results "
+                            "WHERE gid = ? ORDER BY id DESC LIMIT 10",
+                            {gid})
+            : m_storage.run("SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_results "
+                            "WHERE gid = ? ORDER BY score DESC, id LIMIT 10",
+                            {gid});
     if (!rows)
         return kRefused;
     QByteArray reply = "ok";
@@ -582,22 +598,16 @@ QByteArray GameService::submitWorldResult(const FormFields& f) {
     const bool chat = gid == kGameChat;
     if (switchValue(chat ? switches::kPauseChat : switches::kPauseWorld) == u"1")
         return kRefused;
-    WorldEntry e{int(gid),
-                 f.integer("score"),
-                 f.text("nick"),
-                 f.text("country"),
-                 f.text("city"),
-                 f.text("R7"),
-                 f.text("R8"),
-                 optionalText(f, "R9"),
-                 optionalText(f, "R10")};
+    WorldEntry e{int(gid),          f.integer("score"),    f.text("nick"),
+                 f.text("country"), f.text("city"),        f.text("R7"),
+                 f.text("R8"),      optionalText(f, "R9"), optionalText(f, "R10")};
     const auto chatOnly = [](const QString& text) {
         return std::all_of(text.begin(), text.end(), [](QChar ch) { return isChatCharacter(ch); });
     };
     const bool valid = checkPassportField(e.nick, kPassportNickMaxLength) != FieldCheck::Invalid &&
                        checkPassportField(e.city, kPassportCityMaxLength) != FieldCheck::Invalid &&
-                       isWireText(e.country, 15) && (e.r07 == u"M" || e.r07 == u"W") && isWireText(e.r08, 10) &&
-                       (e.r09.isEmpty() || isWireText(e.r09, kMaxWorldText)) &&
+                       isWireText(e.country, 15) && (e.r07 == u"M" || e.r07 == u"W") &&
+                       isWireText(e.r08, 10) && (e.r09.isEmpty() || isWireText(e.r09, kMaxWorldText)) &&
                        (e.r10.isEmpty() || isWireText(e.r10, kMaxWorldText)) &&
                        std::abs(e.score) <= kMaxWorldScore;
     if (!valid || (chat && (e.r10.isEmpty() || !chatOnly(e.r10) || !chatOnly(e.r09))))
@@ -614,10 +624,11 @@ QByteArray GameService::submitWorldResult(const FormFields& f) {
                 return kRefused;
             e.score = number.value(0).toLongLong();
         }
-        if (!m_storage.run("INSERT INTO world_results (gid, score, nick, nick_key, country, city, r07, r08, r09, "
-                           "r10, entry_place, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-                           {e.gid, e.score, e.nick, nickKey(e.nick), e.country, e.city, e.r07, e.r08, e.r09, e.r10,
-                            now()}) ||
+        if (!m_storage.run(
+                "INSERT INTO world_results (gid, score, nick, nick_key, country, city, r07, r08, r09, "
+                "r10, entry_place, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                {e.gid, e.score, e.nick, nickKey(e.nick), e.country, e.city, e.r07, e.r08, e.r09, e.r10,
+                 now()}) ||
             !transaction.commit())
             return kRefused;
         return "$" + num(e.score) + "*";
@@ -662,7 +673,8 @@ QByteArray GameService::report(Operation op, const FormFields& f) {
     }
     case Operation::ReportLike:
         likedBy = f.text("stat4");
-        if (f.integer("stat3") != 1 || checkPassportField(likedBy, kPassportNickMaxLength) == FieldCheck::Invalid)
+        if (f.integer("stat3") != 1 ||
+            checkPassportField(likedBy, kPassportNickMaxLength) == FieldCheck::Invalid)
             return kRefused;
         additions = {{"stat3", 1}};
         break;
@@ -703,7 +715,8 @@ QByteArray GameService::uploadPhoto(const FormFields& f) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kPhotoMaxSide || size.height() > kPhotoMaxSide || reader.read().isNull())
+    if (!size.isValid() || size.width() > kPhotoMaxSide || size.height() > kPhotoMaxSide ||
+        reader.read().isNull())
         return kRefused;
     const std::optional<Account> a = authenticate(f);
     if (!a)
@@ -804,12 +817,11 @@ HttpResponse GameService::photo(const QByteArray& nick) {
 HttpResponse GameService::folderFile(const QString& folder, const QByteArray& name) {
     // One plain file name: letters, digits, "_", "-", "." and no leading dot, so no other folder, no hidden
     // file and no "..".
-    const bool plain =
-        !name.isEmpty() && name.size() <= 100 && !name.startsWith('.') &&
-        std::all_of(name.begin(), name.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                   c == '-' || c == '.';
-        });
+    const bool plain = !name.isEmpty() && name.size() <= 100 && !name.startsWith('.') &&
+                       std::all_of(name.begin(), name.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+                       });
     if (!plain)
         return text(404, "not found\n");
     const QFileInfo info(QDir(m_config.dataFolder).filePath(folder + u'/' + QString::fromLatin1(name)));

@@ -21,7 +21,8 @@ const QVector<QVector<const char*>>& migrations() {
         {
             "CREATE TABLE accounts (nick_key TEXT PRIMARY KEY, nick TEXT NOT NULL, pw_hash TEXT NOT NULL, "
             "city TEXT NOT NULL, country1 TEXT NOT NULL, country2 TEXT NOT NULL, sex TEXT NOT NULL, "
-            "email TEXT NOT NULL, dater TEXT NOT NULL, r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL, "
+            "email TEXT NOT NULL, dater TEXT NOT NULL, r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT "
+            "NULL, "
             "qivs BIGINT NOT NULL DEFAULT 0 CHECK (qivs >= 0), r05 BIGINT NOT NULL DEFAULT 0, "
             "r06 BIGINT NOT NULL DEFAULT 0, created TEXT NOT NULL)",
             "CREATE TABLE contacts (nick_key TEXT PRIMARY KEY REFERENCES accounts (nick_key), "
@@ -30,7 +31,8 @@ const QVector<QVector<const char*>>& migrations() {
             "vk TEXT NOT NULL, telegram TEXT NOT NULL, facebook TEXT NOT NULL, twitter TEXT NOT NULL, "
             "instagramm TEXT NOT NULL, youtube TEXT NOT NULL)",
             "CREATE TABLE game_records (nick_key TEXT NOT NULL REFERENCES accounts (nick_key), "
-            "game TEXT NOT NULL, kon BIGINT NOT NULL, best BIGINT NOT NULL, rating DOUBLE PRECISION NOT NULL, "
+            "game TEXT NOT NULL, kon BIGINT NOT NULL, best BIGINT NOT NULL, rating DOUBLE PRECISION NOT "
+            "NULL, "
             "sessions BIGINT NOT NULL, konl BIGINT NOT NULL, score BIGINT NOT NULL, r1 BIGINT NOT NULL, "
             "r2 TEXT NOT NULL, pending BIGINT NOT NULL, last_cycle_place BIGINT NOT NULL, "
             "PRIMARY KEY (nick_key, game))",
@@ -45,7 +47,8 @@ const QVector<QVector<const char*>>& migrations() {
             "CREATE TABLE photos (nick_key TEXT PRIMARY KEY REFERENCES accounts (nick_key), "
             "jpeg {blob} NOT NULL)",
             "CREATE TABLE counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)",
-            "INSERT INTO counters (name, value) VALUES ('chat', 0), ('stat1', 0), ('stat2', 0), ('stat3', 0), "
+            "INSERT INTO counters (name, value) VALUES ('chat', 0), ('stat1', 0), ('stat2', 0), ('stat3', "
+            "0), "
             "('statx1', 0), ('statx2', 0), ('statx3', 0), ('statx4', 0), ('statx5', 0), ('statx6', 0), "
             "('statx7', 0), ('statx8', 0), ('statx9', 0), ('statx10', 0), ('statx11', 0), ('statx12', 0), "
             "('staty', 0)",
@@ -72,7 +75,8 @@ struct Storage::ThreadConnection {
 
 std::optional<DatabaseConfig> parseDatabaseUrl(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"postgresql" && url.scheme() != u"postgres") || url.host().isEmpty())
+    if (!url.isValid() || (url.scheme() != u"postgresql" && url.scheme() != u"postgres") ||
+        url.host().isEmpty())
         return std::nullopt;
     DatabaseConfig config;
     config.kind = DatabaseConfig::Kind::Postgres;
@@ -182,7 +186,8 @@ bool Storage::migrate(QSqlDatabase& db, QString* error) {
         }
         for (const char* statement : migrations()[version]) {
             QString sql = QString::fromLatin1(statement);
-            sql.replace("{serial}", isPostgres() ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
+            sql.replace("{serial}",
+                        isPostgres() ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
             sql.replace("{blob}", isPostgres() ? "BYTEA" : "BLOB");
             if (!query.exec(sql)) {
                 *error = QStringLiteral("migration %1: %2").arg(version + 1).arg(query.lastError().text());
@@ -213,8 +218,11 @@ Storage::Rows Storage::run(const char* sql, std::initializer_list<QVariant> valu
     }
     statement->finish();
     int i = 0;
-    for (const QVariant& value : values)
-        statement->bindValue(i++, value);
+    for (const QVariant& value : values) {
+        // A null text would be stored as NULL; the service's texts are never missing, only empty.
+        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        statement->bindValue(i++, nullText ? QVariant(QStringLiteral("")) : value);
+    }
     if (!statement->exec()) {
         report(sql, statement->lastError());
         statement->finish();
