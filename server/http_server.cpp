@@ -217,19 +217,18 @@ bool HttpServer::start(const QHostAddress& address, quint16 port, QString* error
     }
     Q_UNUSED(length);
     auto* context = new Context{&m_service, m_limits};
-    m_daemon =
-        MHD_start_daemon(flags, port, nullptr, nullptr, &onRequest, context,                          //
-                         MHD_OPTION_EXTERNAL_LOGGER, &onError, nullptr,                               //
-                         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&storage),                 //
-                         MHD_OPTION_THREAD_POOL_SIZE, m_limits.threads,                               //
-                         MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,                        //
-                         MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.perAddress,                     //
-                         MHD_OPTION_CONNECTION_TIMEOUT, m_limits.requestSeconds,                      //
-                         MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(2 * m_limits.headerBytes + 4096), //
-                         MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,                                       //
-                         MHD_OPTION_URI_LOG_CALLBACK, &onRequestLine, context,                        //
-                         MHD_OPTION_NOTIFY_COMPLETED, &onCompleted, context,                          //
-                         MHD_OPTION_END);
+    m_daemon = MHD_start_daemon(flags, port, nullptr, nullptr, &onRequest, context,                      //
+                                MHD_OPTION_EXTERNAL_LOGGER, &onError, nullptr,                           //
+                                MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&storage),             //
+                                MHD_OPTION_THREAD_POOL_SIZE, m_limits.threads,                           //
+                                MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,                    //
+                                MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.perAddress,                 //
+                                MHD_OPTION_CONNECTION_TIMEOUT, m_limits.requestSeconds,                  //
+                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(m_limits.headerBytes + 4096), //
+                                MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,                                   //
+                                MHD_OPTION_URI_LOG_CALLBACK, &onRequestLine, context,                    //
+                                MHD_OPTION_NOTIFY_COMPLETED, &onCompleted, context,                      //
+                                MHD_OPTION_END);
     if (!m_daemon) {
         delete context;
         *error = QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port);

@@ -267,6 +267,10 @@ struct WorldEntry {
     QString nick, country, city, r07, r08, r09, r10;
 };
 
+bool worldTablesChanged(Storage& storage) {
+    return bool(storage.run("UPDATE counters SET value = value + 1 WHERE name = 'world_generation'"));
+}
+
 // Stores a result and gives its place: best score first, an equal score behind the earlier ones.
 std::optional<qint64> addWorldResult(Storage& storage, const WorldEntry& e) {
     auto better =
@@ -279,7 +283,7 @@ std::optional<qint64> addWorldResult(Storage& storage, const WorldEntry& e) {
                                       "created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                       {e.gid, e.score, e.nick, nickKey(e.nick), e.country, e.city, e.r07,
                                        e.r08, e.r09, e.r10, place, now()});
-    if (!inserted)
+    if (!inserted || !worldTablesChanged(storage))
         return std::nullopt;
     return place;
 }
@@ -535,6 +539,20 @@ QByteArray GameService::readWorldTable(const FormFields& f) {
     const qint64 gid = f.integer("gid");
     if (!isWorldGame(gid))
         return kRefused;
+    // The tables are read far more often than they change: a reply is kept until the generation moves on.
+    qint64 generation = -1;
+    {
+        auto rows = m_storage.run("SELECT value FROM counters WHERE name = 'world_generation'");
+        if (!rows.next())
+            return kRefused;
+        generation = rows.value(0).toLongLong();
+    }
+    {
+        std::lock_guard lock(m_tableCacheMutex);
+        const auto cached = m_tableCache.constFind(gid);
+        if (cached != m_tableCache.cend() && cached->first == generation)
+            return cached->second;
+    }
     auto rows =
         gid == kGameChat
             ? m_storage.run("SELECT score, nick, country, city, r07, r08, r09, r10 FROM world_results "
@@ -548,7 +566,10 @@ QByteArray GameService::readWorldTable(const FormFields& f) {
     QByteArray reply = "ok";
     for (qint64 place = 1; rows.next(); ++place)
         reply += worldLine(place, rows);
-    return reply + "#";
+    reply += "#";
+    std::lock_guard lock(m_tableCacheMutex);
+    m_tableCache.insert(gid, {generation, reply});
+    return reply;
 }
 
 QByteArray GameService::readWorldPlace(const FormFields& f) {
@@ -629,7 +650,7 @@ QByteArray GameService::submitWorldResult(const FormFields& f) {
                 "r10, entry_place, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
                 {e.gid, e.score, e.nick, nickKey(e.nick), e.country, e.city, e.r07, e.r08, e.r09, e.r10,
                  now()}) ||
-            !transaction.commit())
+            !worldTablesChanged(m_storage) || !transaction.commit())
             return kRefused;
         return "$" + num(e.score) + "*";
     }
@@ -728,6 +749,7 @@ QByteArray GameService::uploadPhoto(const FormFields& f) {
 }
 
 QByteArray GameService::answer(const Request& request) {
+    m_storage.recoverConnection();
     const FormFields& f = request.fields;
     switch (request.op) {
     case Operation::RegisterAccount:
@@ -839,6 +861,7 @@ HttpResponse GameService::folderFile(const QString& folder, const QByteArray& na
 }
 
 HttpResponse GameService::handle(const HttpRequest& request) {
+    m_storage.recoverConnection();
     const QByteArray& path = request.path;
     const bool get = request.method == "GET" || request.method == "HEAD";
     const bool post = request.method == "POST";

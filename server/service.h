@@ -9,7 +9,9 @@
 #include "server/storage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <mutex>
 
 namespace vexlar::service {
 
@@ -94,6 +96,9 @@ private:
     ServiceConfig m_config;
     Storage& m_storage;
     QByteArray m_dummyHash;
+    // The latest reply of each world table with the tables' generation it was read at.
+    std::mutex m_tableCacheMutex;
+    QHash<qint64, std::pair<qint64, QByteArray>> m_tableCache;
 };
 
 // The reply text of a rating: up to 15 significant digits, "." as the decimal mark, never an exponent, and 0

@@ -56,6 +56,11 @@ const QVector<QVector<const char*>>& migrations() {
             "INSERT INTO switches (name, value) VALUES ('news', '0'), ('pause_chat', '0'), "
             "('pause_world', '0'), ('last_like', '')",
         },
+        // 2: the world tables' generation, raised by every change of a table or the chat, so that a process
+        // can keep a table's reply until it changes, whichever process changed it.
+        {
+            "INSERT INTO counters (name, value) VALUES ('world_generation', 0)",
+        },
     };
     return list;
 }
@@ -70,6 +75,7 @@ void report(const char* what, const QSqlError& error) {
 
 struct Storage::ThreadConnection {
     QString name;
+    bool failed = false; // a statement failed since the last recoverConnection()
     std::unordered_map<const char*, std::unique_ptr<QSqlQuery>> statements;
 };
 
@@ -213,6 +219,7 @@ Storage::Rows Storage::run(const char* sql, std::initializer_list<QVariant> valu
         if (!statement->prepare(QString::fromLatin1(sql))) {
             report(sql, statement->lastError());
             statement.reset();
+            connection->failed = true;
             return Rows(nullptr);
         }
     }
@@ -226,15 +233,32 @@ Storage::Rows Storage::run(const char* sql, std::initializer_list<QVariant> valu
     if (!statement->exec()) {
         report(sql, statement->lastError());
         statement->finish();
+        connection->failed = true;
         return Rows(nullptr);
     }
     return Rows(statement.get());
 }
 
+void Storage::recoverConnection() {
+    ThreadConnection* connection = threadConnection();
+    if (!connection->failed)
+        return;
+    connection->failed = false;
+    QSqlDatabase db = QSqlDatabase::database(connection->name, false);
+    if (db.isOpen() && QSqlQuery(db).exec("SELECT 1"))
+        return;
+    connection->statements.clear();
+    db.close();
+    if (!db.open())
+        report("cannot open the database again", db.lastError());
+}
+
 bool Storage::runDirect(const char* sql) {
-    QSqlQuery query(QSqlDatabase::database(threadConnection()->name, false));
+    ThreadConnection* connection = threadConnection();
+    QSqlQuery query(QSqlDatabase::database(connection->name, false));
     if (!query.exec(QString::fromLatin1(sql))) {
         report(sql, query.lastError());
+        connection->failed = true;
         return false;
     }
     return true;
@@ -242,6 +266,10 @@ bool Storage::runDirect(const char* sql) {
 
 Storage::Transaction::Transaction(Storage& storage)
     : m_storage(storage) {
+    // SQLite has one writer at a time, and a writer that finds the lock taken polls for it with growing
+    // sleeps. The threads of this process queue here instead, and are woken the moment it is free.
+    if (!m_storage.isPostgres())
+        m_writer = std::unique_lock(m_storage.m_writeLock);
     m_begun = m_storage.runDirect(m_storage.isPostgres() ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 

@@ -76,6 +76,11 @@ public:
     // A statement that is not prepared (transaction control).
     bool runDirect(const char* sql);
 
+    // Called before a request, while none of the thread's rows are held: when a statement of this thread
+    // failed since, the connection is tried and, if the database went away meanwhile (a restarted
+    // PostgreSQL), opened again with fresh statements.
+    void recoverConnection();
+
     // One transaction on the calling thread's connection: it begins with the write lock held (so two
     // transfers never interleave), commits on commit(), and rolls back when it ends without one.
     class Transaction {
@@ -87,6 +92,7 @@ public:
 
     private:
         Storage& m_storage;
+        std::unique_lock<std::mutex> m_writer;
         bool m_begun = false;
         bool m_done = false;
     };
@@ -99,6 +105,7 @@ private:
     DatabaseConfig m_config;
     int m_instance;
     std::mutex m_mutex;
+    std::mutex m_writeLock;
     std::map<std::thread::id, std::unique_ptr<ThreadConnection>> m_connections;
 };
 

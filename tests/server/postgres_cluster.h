@@ -53,6 +53,12 @@ public:
 
     int port() const { return m_port; }
 
+    // Stops the server, dropping every connection, and starts it again.
+    bool restart() {
+        return asServer(
+            {QString(kBin) + "/pg_ctl", "-D", m_folder.path() + "/data", "-m", "fast", "-w", "restart"});
+    }
+
     // A new empty database; its name.
     QString createDatabase() {
         const QString name = QStringLiteral("service_test_%1").arg(++m_databases);

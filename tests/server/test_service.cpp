@@ -252,6 +252,7 @@ private slots:
         for (int game = 1; game <= 29; ++game)
             QCOMPARE(playAccountGame("Bob", game % 2 ? 40 : -10), QByteArray("ok#"));
         QCOMPARE(s.world(form({{"rgid", "369"}})), QByteArray("$0$"));
+        QCOMPARE(s.world(form({{"gid", "369"}})), QByteArray("ok#"));
         QCOMPARE(playAccountGame("Bob", 25), QByteArray("ok#")); // 15 x 40 - 14 x 10 + 25 = 485
         const Record bob =
             parseRecord(s.account(form({{"nick", "Bob"}, {"pw", "secret1"}, {"crdvx4best", "0"}})));
@@ -347,10 +348,13 @@ private slots:
         QCOMPARE(s.world(form({{"gid", "69"}})),
                  QByteArray("ok$1 0 90 Eve 1-001 Novosibirsk M 5.7f x x*$2 0 70 Ann 1-001 Moscow M 5.7f x x*"
                             "$3 0 50 Bob 1-001 Moscow M 5.7f x x*$4 0 50 Bob 1-001 Moscow M 5.7f x x*#"));
+        // A table read again after a change shows the change.
+        QCOMPARE(s.world(worldResult(69, "Ann", 95)), QByteArray("$1*"));
+        QVERIFY(s.world(form({{"gid", "69"}})).startsWith("ok$1 0 95 Ann "));
         QCOMPARE(s.world(form({{"gid", "69"}, {"nick", "Bob"}, {"city", "Moscow"}})),
-                 QByteArray("ok$3 0 50 Bob 1-001 Moscow M 5.7f x x*$4 0 50 Bob 1-001 Moscow M 5.7f x x*#"));
+                 QByteArray("ok$4 0 50 Bob 1-001 Moscow M 5.7f x x*$5 0 50 Bob 1-001 Moscow M 5.7f x x*#"));
         QCOMPARE(s.world(form({{"gid", "69"}, {"nick", "Bob"}, {"city", "Paris"}})), QByteArray("ok#"));
-        QCOMPARE(s.world(form({{"rgid", "69"}})), QByteArray("$4$"));
+        QCOMPARE(s.world(form({{"rgid", "69"}})), QByteArray("$5$"));
         QCOMPARE(s.world(form({{"rgid", "169"}})), QByteArray("$1$"));
         QCOMPARE(s.world(form({{"gid", "369"}})), QByteArray("ok#"));
         // Refused: another game number, a one-letter nick, a blank in the city, the tables paused.
@@ -362,7 +366,7 @@ private slots:
         QVERIFY(s.request("GET", "/locator.txt").body.contains("\nWTGamesPause#\n"));
         QCOMPARE(service::runOperatorCommand(s.storage(), {"pause", "world", "off"}).exitCode, 0);
         QVERIFY(!s.request("GET", "/locator.txt").body.contains("WTGamesPause"));
-        QCOMPARE(s.world(worldResult(69, "Bob", 1)), QByteArray("$5*"));
+        QCOMPARE(s.world(worldResult(69, "Bob", 1)), QByteArray("$6*"));
     }
 
     void chatIsNumberedByTheService() {
@@ -384,6 +388,7 @@ private slots:
         QCOMPARE(s.world(chatMessage("Bob", "later")), QByteArray("no#"));
         QVERIFY(s.request("GET", "/locator.txt").body.contains("\nCTGamesPause#\n"));
         QCOMPARE(s.world(form({{"rgid", "100"}})), QByteArray("$4$"));
+        QVERIFY(s.world(form({{"gid", "100"}})).startsWith("ok$1 0 4 Bob "));
     }
 
     void statisticsCountReports() {
@@ -478,6 +483,19 @@ protected:
         config.user = QStringLiteral("postgres");
         config.database = m_cluster->createDatabase();
         return config;
+    }
+
+private slots:
+    // A restarted database drops every connection: each of the service's threads notices on its next
+    // statement and opens its connection again, so the service goes on without a restart of its own.
+    void survivesADatabaseRestart() {
+        QCOMPARE(s.account(registration("Bob")), QByteArray("ok#"));
+        QVERIFY(m_cluster->restart());
+        const QByteArray login = form({{"nick", "Bob"}, {"pw", "secret1"}, {"label0", "0"}});
+        int refused = 0;
+        while (refused < 10 && !s.account(login).startsWith("ok$"))
+            ++refused;
+        QVERIFY2(refused <= 3, qPrintable(QString::number(refused))); // at most once per thread
     }
 
 private:

@@ -137,6 +137,27 @@ private slots:
         QCOMPARE(get("POST", "/stats/report", "gid=69").status, 200);
     }
 
+    void oversizedHeaders_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("within the block") << 7000 << 200;
+        QTest::newRow("over 8 KiB") << 9000 << 431;
+        QTest::newRow("beyond the connection's memory") << 64 * 1024 << 431;
+    }
+    void oversizedHeaders() {
+        QFETCH(int, bytes);
+        QFETCH(int, status);
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/locator.txt").arg(m_port)));
+        request.setRawHeader("X-Padding", QByteArray(bytes, 'a'));
+        QNetworkReply* reply = m_network.get(request);
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        reply->deleteLater();
+    }
+
     void operatorCommands() {
         QCOMPARE(get("POST", "/club/account",
                      form({{"nick", "Bob"},
