@@ -322,6 +322,10 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
     Storage::Transaction transaction(m_storage);
     if (!transaction.begun())
         return kRefused;
+    // Two saves of one account never interleave (SQLite's transaction holds the write lock already).
+    if (m_storage.isPostgres() &&
+        !m_storage.run("SELECT nick_key FROM accounts WHERE nick_key = ? FOR UPDATE", {a->key}))
+        return kRefused;
     GameRecord g = loadRecord(m_storage, a->key);
     g.r1 = field("R1");
     g.r2 = r2;

@@ -131,6 +131,7 @@ protected:
 
     ServiceFixture s;
     std::unique_ptr<QTemporaryDir> m_data;
+    std::optional<service::DatabaseConfig> m_config;
 
     QByteArray balance(const QByteArray& nick) {
         return s.account(form({{"nick", nick}, {"labelqivread", "0"}}));
@@ -154,12 +155,32 @@ private slots:
     void init() {
         m_data = std::make_unique<QTemporaryDir>();
         QVERIFY(m_data->isValid());
-        const std::optional<service::DatabaseConfig> config = freshDatabase(m_data->path());
-        if (!config)
+        m_config = freshDatabase(m_data->path());
+        if (!m_config)
             QSKIP("no database for this run");
-        QVERIFY(s.start(*config, m_data->path()));
+        QVERIFY(s.start(*m_config, m_data->path()));
     }
     void cleanup() { s.stop(); }
+
+    // A database of an older schema is brought up to date at start, and what it held stays.
+    void olderSchemaIsUpgraded() {
+        QCOMPARE(s.account(registration("Bob")), QByteArray("ok#"));
+        QVERIFY(s.storage().run("DELETE FROM counters WHERE name = 'world_generation'"));
+        QVERIFY(s.storage().run("DELETE FROM schema_version WHERE version = 2"));
+        s.stop();
+        service::Storage reopened(*m_config);
+        QString error;
+        QVERIFY2(reopened.open(&error), qPrintable(error));
+        auto version = reopened.run("SELECT MAX(version) FROM schema_version");
+        QVERIFY(version.next());
+        QCOMPARE(version.value(0).toInt(), service::Storage::schemaVersion());
+        auto generation = reopened.run("SELECT COUNT(*) FROM counters WHERE name = 'world_generation'");
+        QVERIFY(generation.next());
+        QCOMPARE(generation.value(0).toInt(), 1);
+        auto accounts = reopened.run("SELECT nick FROM accounts");
+        QVERIFY(accounts.next());
+        QCOMPARE(accounts.value(0).toString(), QStringLiteral("Bob"));
+    }
 
     void registrationAndLogin() {
         QCOMPARE(s.account(registration("Bob")), QByteArray("ok#"));
