@@ -79,7 +79,8 @@ service: configure
 	if ls build/$(PRESET)/packs/*.dll >/dev/null 2>&1; then cp build/$(PRESET)/packs/*.dll "$(SERVICE_DATA)/downloads/"; fi
 	./build/$(PRESET)/server/vexlar4-service --data "$(SERVICE_DATA)"
 
-# The service against nginx under wrk (bench/service/README.md): a Release build in its own tree.
+# The service against nginx under wrk (bench/service/run.py says what it measures): a Release build in its own
+# tree. Never a test: the figures depend on the machine.
 bench-service: deps
 	cmake -S . -B build/bench-service -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLAR_BENCH=OFF
 	cmake --build build/bench-service -j $(JOBS) --target vexlar4-service
