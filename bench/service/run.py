@@ -89,9 +89,22 @@ class IdleConnections:
         for s in self.sockets:
             s.settimeout(10)
             try:
-                if s.recv(4096).startswith(b"HTTP/1.1 200"):
+                answer = b""
+                while b"\r\n\r\n" not in answer:
+                    chunk = s.recv(4096)
+                    if not chunk:
+                        break
+                    answer += chunk
+                head, _, body = answer.partition(b"\r\n\r\n")
+                length = int(re.search(rb"(?i)content-length:\s*(\d+)", head).group(1))
+                while len(body) < length:
+                    chunk = s.recv(4096)
+                    if not chunk:
+                        break
+                    body += chunk
+                if head.startswith(b"HTTP/1.1 200") and len(body) == length:
                     alive += 1
-            except OSError:
+            except (OSError, AttributeError):
                 pass
         return alive
 
