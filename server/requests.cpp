@@ -18,40 +18,40 @@ enum class Kind {
 inline constexpr qsizetype kMaxText = 512;
 inline constexpr qsizetype kMaxLabel = 16;
 
-struct FieldSpec {
+struct FieldShape {
     QByteArray name;
     Kind kind;
     bool optional = false;
 };
 
-struct OperationSpec {
+struct OperationShape {
     Operation op;
     Endpoint endpoint;
     const char* name;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldShape> fields;
 };
 
 QByteArray prefixed(const char* name) {
     return QByteArray(kGamePrefix) + name;
 }
 
-std::vector<FieldSpec> numbered(const char* stem, int first, int last, Kind kind, int width = 1) {
-    std::vector<FieldSpec> fields;
+std::vector<FieldShape> numbered(const char* stem, int first, int last, Kind kind, int width = 1) {
+    std::vector<FieldShape> fields;
     for (int i = first; i <= last; ++i)
         fields.push_back({stem + QByteArray::number(i).rightJustified(width, '0'), kind});
     return fields;
 }
 
-std::vector<FieldSpec> joined(std::vector<FieldSpec> a, const std::vector<FieldSpec>& b) {
+std::vector<FieldShape> joined(std::vector<FieldShape> a, const std::vector<FieldShape>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-const std::vector<OperationSpec>& operations() {
+const std::vector<OperationShape>& operations() {
     using K = Kind;
     using E = Endpoint;
     using O = Operation;
-    static const std::vector<OperationSpec> table = {
+    static const std::vector<OperationShape> table = {
         {O::RegisterAccount, E::Account, "RegisterAccount",
          joined(joined({{"nick", K::Text},
                         {"pw", K::Text},
@@ -159,22 +159,22 @@ const std::vector<OperationSpec>& operations() {
     return table;
 }
 
-const FieldSpec* findField(const OperationSpec& spec, const QByteArray& name) {
-    const auto it = std::find_if(spec.fields.begin(), spec.fields.end(),
-                                 [&](const FieldSpec& field) { return field.name == name; });
-    return it == spec.fields.end() ? nullptr : &*it;
+const FieldShape* findField(const OperationShape& shape, const QByteArray& name) {
+    const auto it = std::find_if(shape.fields.begin(), shape.fields.end(),
+                                 [&](const FieldShape& field) { return field.name == name; });
+    return it == shape.fields.end() ? nullptr : &*it;
 }
 
-bool matches(const OperationSpec& spec, const FormFields& fields) {
-    for (const FieldSpec& field : spec.fields)
+bool matches(const OperationShape& shape, const FormFields& fields) {
+    for (const FieldShape& field : shape.fields)
         if (!field.optional && !fields.has(field.name))
             return false;
     const QList<QByteArray> names = fields.names();
     return std::all_of(names.begin(), names.end(),
-                       [&](const QByteArray& name) { return findField(spec, name); });
+                       [&](const QByteArray& name) { return findField(shape, name); });
 }
 
-std::optional<QByteArray> formProblem(const FieldSpec& field, const QByteArray& value) {
+std::optional<QByteArray> formProblem(const FieldShape& field, const QByteArray& value) {
     switch (field.kind) {
     case Kind::Text:
         if (value.size() > kMaxText)
@@ -206,34 +206,35 @@ std::variant<Request, BadRequest> parseRequest(Endpoint endpoint, QByteArrayView
         return BadRequest{error->message};
     FormFields& fields = std::get<FormFields>(decoded);
 
-    std::vector<const OperationSpec*> ofEndpoint;
-    for (const OperationSpec& spec : operations())
-        if (spec.endpoint == endpoint)
-            ofEndpoint.push_back(&spec);
+    std::vector<const OperationShape*> ofEndpoint;
+    for (const OperationShape& shape : operations())
+        if (shape.endpoint == endpoint)
+            ofEndpoint.push_back(&shape);
     for (const QByteArray& name : fields.names()) {
         const bool known = std::any_of(ofEndpoint.begin(), ofEndpoint.end(),
-                                       [&](const OperationSpec* spec) { return findField(*spec, name); });
+                                       [&](const OperationShape* shape) { return findField(*shape, name); });
         if (!known)
             return BadRequest{"an unknown field: " + name.left(40).toPercentEncoding()};
     }
-    const auto spec = std::find_if(ofEndpoint.begin(), ofEndpoint.end(), [&](const OperationSpec* candidate) {
-        return matches(*candidate, fields);
-    });
-    if (spec == ofEndpoint.end())
+    const auto shape =
+        std::find_if(ofEndpoint.begin(), ofEndpoint.end(),
+                     [&](const OperationShape* candidate) { return matches(*candidate, fields); });
+    if (shape == ofEndpoint.end())
         return BadRequest{"no operation takes these fields"};
     for (const QByteArray& name : fields.names())
-        if (const std::optional<QByteArray> problem = formProblem(*findField(**spec, name), fields.raw(name)))
+        if (const std::optional<QByteArray> problem =
+                formProblem(*findField(**shape, name), fields.raw(name)))
             return BadRequest{*problem};
     // The world server's R10 arrives with a "*" after its value, the end mark of the record.
-    if ((*spec)->op == Operation::SubmitWorldResult && fields.raw("R10").endsWith('*'))
+    if ((*shape)->op == Operation::SubmitWorldResult && fields.raw("R10").endsWith('*'))
         fields.set("R10", fields.raw("R10").chopped(1));
-    return Request{(*spec)->op, std::move(fields)};
+    return Request{(*shape)->op, std::move(fields)};
 }
 
 const char* operationName(Operation op) {
-    for (const OperationSpec& spec : operations())
-        if (spec.op == op)
-            return spec.name;
+    for (const OperationShape& shape : operations())
+        if (shape.op == op)
+            return shape.name;
     return "?";
 }
 
