@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PACKAGES := $(shell grep -v '^\#' packages.txt)
 
-.PHONY: deps configure build test asan tsan run screenshots format bench fuzz packs clean
+.PHONY: deps configure build test asan tsan run screenshots format bench fuzz packs service bench-service clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -56,7 +56,7 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXLAR_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
-	for t in fuzz_options fuzz_player_file fuzz_history fuzz_lan fuzz_service_reply; do \
+	for t in fuzz_options fuzz_player_file fuzz_history fuzz_lan fuzz_service_reply fuzz_service_request; do \
 		mkdir -p build/fuzz/corpus/$$t && \
 		./build/fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 build/fuzz/corpus/$$t \
 			tests/settings/data tests/records/data || exit 1; \
@@ -69,6 +69,22 @@ packs: configure
 	cmake --build --preset $(PRESET) -j $(JOBS) --target vexlar_packs_all
 	mkdir -p "$(PACKS_DIR)"
 	cp build/$(PRESET)/packs/*.dll "$(PACKS_DIR)/"
+
+# The game service in the foreground with its defaults (127.0.0.1:25680, data in
+# ~/.local/share/qiv-games/service/), serving the packs `make packs` built from its download folder.
+SERVICE_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/qiv-games/service
+service: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target vexlar4-service
+	mkdir -p "$(SERVICE_DATA)/downloads" "$(SERVICE_DATA)/musik"
+	if ls build/$(PRESET)/packs/*.dll >/dev/null 2>&1; then cp build/$(PRESET)/packs/*.dll "$(SERVICE_DATA)/downloads/"; fi
+	./build/$(PRESET)/server/vexlar4-service --data "$(SERVICE_DATA)"
+
+# The service against nginx under wrk (bench/service/run.py says what it measures): a Release build in its own
+# tree. Never a test: the figures depend on the machine.
+bench-service: deps
+	cmake -S . -B build/bench-service -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLAR_BENCH=OFF
+	cmake --build build/bench-service -j $(JOBS) --target vexlar4-service
+	python3 bench/service/run.py build/bench-service/server/vexlar4-service
 
 clean:
 	rm -rf build

@@ -334,6 +334,11 @@ QString CountryCode::toString() const {
     return QStringLiteral("%1-%2").arg(m_continent).arg(m_index, 3, 10, QChar(u'0'));
 }
 
+bool isPassportCharacter(QChar ch) {
+    const char16_t c = ch.unicode();
+    return isLatinLetter(c) || isAsciiDigit(c) || isPassportSign(c) || isCyrillicLetter(c);
+}
+
 FieldCheck checkPassportField(QStringView text, int maxLength) {
     if (text.size() < 2 || text.size() > maxLength)
         return FieldCheck::Invalid;

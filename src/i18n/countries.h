@@ -94,6 +94,9 @@ enum class FieldCheck {
 // to `maxLength` characters. Blanks are not taken: the world tables separate fields with them.
 FieldCheck checkPassportField(QStringView text, int maxLength);
 
+// One character of that set: a Latin or Cyrillic letter, a digit, or one of ! ( ) , - . @ _.
+bool isPassportCharacter(QChar ch);
+
 // The lamp picture of a check result: "LampR24", "LampY24" or "LampG24".
 QStringView lampPicture(FieldCheck check);
 

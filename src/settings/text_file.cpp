@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,12 +14,27 @@
 
 namespace vexlar {
 
+namespace {
+
+// Windows-1251 agrees with ASCII below 0x80: such texts, most of what the files and the service carry, skip
+// the converter, which is costly to open.
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
 QString fromCp1251(QByteArrayView bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("windows-1251");
     return decoder.decode(bytes);
 }
 
 QByteArray toCp1251(QStringView text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1();
     QStringEncoder encoder("windows-1251", QStringEncoder::Flag::Stateless);
     QByteArray out;
     out.reserve(text.size());

@@ -1,0 +1,101 @@
+#pragma once
+// The game service on 127.0.0.1 inside the test program, on a free port, with a fresh database for every
+// test: SQLite in a temporary folder, or a database of a PostgreSQL cluster the test started itself. Requests
+// go over real HTTP with QNetworkAccessManager and hand-built form bodies.
+
+#include "server/http_server.h"
+#include "server/operator_commands.h"
+#include "server/service.h"
+#include "server/storage.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <utility>
+
+namespace vexlar::test {
+
+// A form body: names and values percent-encoded, values as Windows-1251 bytes.
+inline QByteArray form(std::initializer_list<std::pair<QByteArray, QByteArray>> fields) {
+    QList<QByteArray> entries;
+    for (const auto& [name, value] : fields)
+        entries << name + "=" + value.toPercentEncoding();
+    return entries.join('&');
+}
+
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+class ServiceFixture {
+public:
+    // Starts the service on `config`, its data in `dataFolder`; false when it could not.
+    bool start(const service::DatabaseConfig& config, const QString& dataFolder) {
+        m_storage = std::make_unique<service::Storage>(config);
+        QString error;
+        if (!m_storage->open(&error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        service::ServiceConfig serviceConfig;
+        serviceConfig.dataFolder = dataFolder;
+        serviceConfig.publicUrl = QStringLiteral("http://club.test");
+        // The smallest Argon2id limits: hundreds of logins in a test stay quick.
+        serviceConfig.passwordCost = {1, 8192};
+        m_service = std::make_unique<service::GameService>(serviceConfig, *m_storage);
+        service::HttpLimits limits;
+        limits.threads = 3;
+        limits.logRequests = false;
+        m_server = std::make_unique<service::HttpServer>(*m_service, limits);
+        if (!m_server->start(QHostAddress::LocalHost, 0, &error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        return true;
+    }
+    void stop() {
+        m_server.reset();
+        m_service.reset();
+        m_storage.reset();
+    }
+
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(path));
+    }
+    service::Storage& storage() { return *m_storage; }
+
+    // One request, waited for without a clock: the network layer's own time-out ends a reply that never
+    // comes.
+    HttpAnswer request(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
+        QNetworkRequest request(url(path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        request.setTransferTimeout(60000);
+        QNetworkReply* reply = m_network.sendCustomRequest(request, method, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                          reply->readAll()};
+        reply->deleteLater();
+        return answer;
+    }
+    QByteArray post(const QString& path, const QByteArray& body) { return request("POST", path, body).body; }
+    QByteArray account(const QByteArray& body) { return post("/club/account", body); }
+    QByteArray world(const QByteArray& body) { return post("/world/table", body); }
+    QByteArray stats(const QByteArray& body) { return post("/stats/report", body); }
+    QNetworkAccessManager& network() { return m_network; }
+
+private:
+    std::unique_ptr<service::Storage> m_storage;
+    std::unique_ptr<service::GameService> m_service;
+    std::unique_ptr<service::HttpServer> m_server;
+    QNetworkAccessManager m_network;
+};
+
+} // namespace vexlar::test
