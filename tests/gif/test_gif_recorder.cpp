@@ -102,6 +102,33 @@ private slots:
             QVERIFY2(meanDifference(gif.frames[k], tick(k)) < 2.0, qPrintable(QString::number(k)));
     }
 
+    // Pictures come faster than the worker encodes them: those taken during the deal are skipped while too
+    // many wait, but the first picture of a recording and the closing one are always kept.
+    void theFirstAndTheClosingPictureAreKept() {
+        QTemporaryDir dir;
+        gif::GifRecorder recorder;
+        const auto big = [](int k) { return tablePicture(QSize(760, 500), QPoint(10 + 7 * k, 10 + 5 * k)); };
+        QSignalSpy saved(&recorder, &gif::GifRecorder::saved);
+        recorder.start(dir.path(), 100);
+        int skipped = 0;
+        for (int k = 0; k < 40; ++k)
+            skipped += recorder.addFrame(big(k)) == Capture::Busy;
+        QCOMPARE(recorder.frameCount(), 40 - skipped);
+        QVERIFY(recorder.save(kMoment));
+        recorder.start(dir.path(), 100);
+        QCOMPARE(recorder.addFrame(big(50)), Capture::Stored);
+        for (int k = 51; k < 60; ++k)
+            recorder.addFrame(big(k));
+        QCOMPARE(recorder.addFrame(big(60), gif::GifRecorder::Moment::Closing), Capture::Stored);
+        const int stored = recorder.frameCount();
+        QVERIFY(recorder.save(kMoment.addSecs(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 2, 20000);
+        const DecodedGif gif = decodeGifFile(saved[1].first().toString());
+        QCOMPARE(gif.frames.size(), stored);
+        QVERIFY(meanDifference(gif.frames.first(), big(50)) < 2.0);
+        QVERIFY(meanDifference(gif.frames.last(), big(60)) < 2.0);
+    }
+
     // Deals ending within one second: each keeps its own file, the later ones numbered.
     void dealsInOneSecondKeepTheirFiles() {
         QTemporaryDir dir;

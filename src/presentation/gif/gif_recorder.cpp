@@ -141,14 +141,14 @@ void GifRecorder::start(const QString& folder, int frameDelayMs) {
     m_worker->post([recording] { recording->open(); });
 }
 
-GifRecorder::Capture GifRecorder::addFrame(const QImage& picture) {
+GifRecorder::Capture GifRecorder::addFrame(const QImage& picture, Moment moment) {
     if (!m_recording)
         return Capture::NotRecording;
     if (m_frames >= kMaxFrames)
         return Capture::Full;
     if (m_frames > 0 && picture == m_last)
         return Capture::Unchanged;
-    if (m_waiting->load() >= kMaxWaitingFrames)
+    if (m_frames > 0 && moment == Moment::During && m_waiting->load() >= kMaxWaitingFrames)
         return Capture::Busy;
     m_last = picture;
     ++m_frames;

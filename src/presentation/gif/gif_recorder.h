@@ -22,8 +22,9 @@ namespace vexlar::gif {
 inline constexpr int kCaptureIntervalMs = 100; // the window takes a picture this often while recording
 inline constexpr int kMaxFrames = 250;
 inline constexpr int kLastFrameMs = 5000;
-// Pictures that may wait for the worker; a picture taken while this many wait is skipped (the next tick
-// takes a newer one), which bounds the memory when the machine cannot encode as fast as the window films.
+// Pictures that may wait for the worker; a picture taken during the deal while this many wait is skipped
+// (the next tick takes a newer one), which bounds the memory when the machine cannot encode as fast as the
+// window films. The first picture and the closing one are always kept.
 inline constexpr int kMaxWaitingFrames = 4;
 
 // "2026.04.12-21.05.09.gif" for a recording saved at that moment.
@@ -33,6 +34,8 @@ class GifRecorder : public QObject {
     Q_OBJECT
 public:
     // What became of a picture handed to addFrame.
+    // When a picture is taken: during the deal, or its closing picture (the final position).
+    enum class Moment { During, Closing };
     enum class Capture {
         Stored,       // a new frame
         Unchanged,    // equal to the last frame: dropped
@@ -51,7 +54,7 @@ public:
     bool isRecording() const { return m_recording != nullptr; }
     // Frames stored in the open recording.
     int frameCount() const { return m_frames; }
-    Capture addFrame(const QImage& picture);
+    Capture addFrame(const QImage& picture, Moment moment = Moment::During);
     // Ends the open recording and writes it under the name of `savedAt`; `saved` follows. False when no
     // recording was open.
     bool save(const QDateTime& savedAt = QDateTime::currentDateTime());
