@@ -6,6 +6,7 @@
 #include "test_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,10 @@ private slots:
         QCOMPARE(gif.frames.size(), 1);
         QCOMPARE(gif.delaysMs, QList<int>{gif::kLastFrameMs});
         QVERIFY(meanDifference(gif.frames[0], picture) < 2.0);
+        // Readable as any new file is, not private as the temporary file it was written in.
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QCOMPARE(QFileInfo(path).permissions(), plain.permissions());
     }
 
     // 250 changed pictures are stored, the 251st and later are not; the file holds the first 250, each

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -18,6 +19,34 @@ namespace {
 
 // Names tried for one moment before giving up: "…09.gif", "…09-2.gif", ...
 constexpr int kNameAttempts = 1000;
+
+// The permissions a file made with open(2) would get: temporary files are private to their owner, a
+// recording is not. The mask is read without changing it (umask(2) would, for every thread at once).
+QFileDevice::Permissions plainFilePermissions() {
+    int mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const int read = line.mid(6).trimmed().toInt(&ok, 8);
+                if (ok)
+                    mask = read;
+            }
+    }
+    const int mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::array<std::pair<int, QFileDevice::Permission>, 6> bits{{{0400, QFileDevice::ReadOwner},
+                                                                       {0200, QFileDevice::WriteOwner},
+                                                                       {0040, QFileDevice::ReadGroup},
+                                                                       {0020, QFileDevice::WriteGroup},
+                                                                       {0004, QFileDevice::ReadOther},
+                                                                       {0002, QFileDevice::WriteOther}}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
 
 } // namespace
 
@@ -57,6 +86,7 @@ struct GifRecorder::Recording {
         if (failed || !writer || writer->framesAdded() == 0 || !writer->finish(kLastFrameMs) ||
             !file->flush() || ::fsync(file->handle()) != 0)
             return {};
+        file->setPermissions(plainFilePermissions());
         file->close();
         const QString name = recordingFileName(savedAt);
         const QString stem = name.chopped(4);
