@@ -72,10 +72,11 @@ struct LiqImage {
     liq_image* image = nullptr;
 
     LiqImage(liq_attr* attr, const QImage& picture)
-        : rgba(picture.convertToFormat(QImage::Format_RGBA8888))
+        : rgba(picture.format() == QImage::Format_RGBA8888 ? picture
+                                                           : picture.convertToFormat(QImage::Format_RGBA8888))
         , rows(std::size_t(rgba.height())) {
         for (int y = 0; y < rgba.height(); ++y)
-            rows[std::size_t(y)] = rgba.scanLine(y);
+            rows[std::size_t(y)] = const_cast<uchar*>(rgba.constScanLine(y)); // read only
         image = liq_image_create_rgba_rows(attr, rows.data(), rgba.width(), rgba.height(), 0);
     }
     ~LiqImage() {
@@ -190,11 +191,32 @@ struct GifWriter::Private {
     }
 
     // One frame onto the file: its change rectangle, the rectangle's palette indices and colour table.
+    // With its own palette, the pixels of the rectangle that did not change are written transparent: the
+    // earlier frames show through them, and their long runs of one index cost next to nothing.
     bool write(const QImage& frame, int delayMs) {
         QRect area = previous.isNull() ? QRect(QPoint(0, 0), canvas) : changeRect(previous, frame);
         if (area.isEmpty())
             area = QRect(0, 0, 1, 1); // an unchanged frame still takes its time on screen
-        LiqImage image(attr, frame.copy(area));
+        QImage rgba = frame.copy(area).convertToFormat(QImage::Format_RGBA8888);
+        std::vector<bool> unchanged;
+        if (!shared && !previous.isNull()) {
+            unchanged.resize(std::size_t(area.width()) * std::size_t(area.height()));
+            bool any = false;
+            for (int y = 0; y < area.height(); ++y) {
+                const auto* before =
+                    reinterpret_cast<const QRgb*>(previous.constScanLine(area.y() + y)) + area.x();
+                const auto* now = reinterpret_cast<const QRgb*>(frame.constScanLine(area.y() + y)) + area.x();
+                uchar* pixels = rgba.scanLine(y);
+                for (int x = 0; x < area.width(); ++x)
+                    if (before[x] == now[x]) {
+                        std::fill_n(pixels + 4 * x, 4, uchar(0));
+                        unchanged[std::size_t(y) * std::size_t(area.width()) + std::size_t(x)] = any = true;
+                    }
+            }
+            if (!any)
+                unchanged.clear();
+        }
+        LiqImage image(attr, rgba);
         if (!image.image)
             return false;
         liq_result* own = nullptr;
@@ -206,11 +228,19 @@ struct GifWriter::Private {
         const bool remapped =
             liq_write_remapped_image(result, image.image, indices.data(), indices.size()) == LIQ_OK;
         // The palette is final only after remapping (libimagequant refines it there).
-        const ColourTable table = tableOf(liq_get_palette(result));
+        const liq_palette* palette = liq_get_palette(result);
+        const ColourTable table = tableOf(palette);
+        int transparent = NO_TRANSPARENT_COLOR;
+        for (unsigned i = 0; i < palette->count && !unchanged.empty(); ++i)
+            if (palette->entries[i].a == 0)
+                transparent = int(i);
         if (own)
             liq_result_destroy(own);
-        if (!remapped)
+        if (!remapped || (!unchanged.empty() && transparent == NO_TRANSPARENT_COLOR))
             return false;
+        for (std::size_t i = 0; i < unchanged.size(); ++i)
+            if (unchanged[i])
+                indices[i] = GifPixelType(transparent);
         if (shared && global.empty())
             global = table;
         if (!file && !open())
@@ -220,7 +250,7 @@ struct GifWriter::Private {
         control.DisposalMode = DISPOSE_DO_NOT;
         control.UserInputFlag = false;
         control.DelayTime = centiseconds(delayMs);
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        control.TransparentColor = transparent;
         std::array<GifByteType, 4> extension{};
         const auto length = EGifGCBToExtension(&control, extension.data());
         if (EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, int(length), extension.data()) == GIF_ERROR)

@@ -8,6 +8,8 @@
 //  - change rectangle: the smallest rectangle that holds every pixel in which a frame differs from the one
 //    before it. Only that rectangle is written; the rest of the canvas stays as the earlier frames left it
 //    (disposal "leave in place"), so a card moving over the table costs a card's area, not a window's.
+//    Inside it, with a palette of its own, the pixels that did not change are transparent: two plates
+//    changing at the table's two sides do not cost the cloth between them.
 //  - palette: up to 256 colours. Each written rectangle gets its own (a local colour table), or every frame
 //    shares one chosen from all of them beforehand (the global colour table): an animation whose frames are
 //    all known in advance and share their colours looks as good with one and flickers less.
