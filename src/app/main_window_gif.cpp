@@ -19,6 +19,8 @@ namespace {
 constexpr int kCreatingGifRow = 297;
 constexpr QSize kBannerSize{175, 40};
 constexpr int kBannerTextTop = 10;
+constexpr int kBannerOrnamentWidth = 24; // the suit signs at the plate's two ends
+constexpr int kBannerSmallestText = 10;
 
 } // namespace
 
@@ -103,7 +105,9 @@ void TForm1::paintGifBanner(QPainter& p) {
     p.drawImage(r.topLeft(), backgroundPiece(r));
     p.drawImage(r, artwork::picture(u"AdvBar3", kBannerSize));
     const QString text = Phrase(kCreatingGifRow);
-    p.setFont(m_fonts.font(TextRole::Serif, 20 * m_scale.card, false, text));
+    // Between the plate's ornaments; a longer text in another language gives way.
+    p.setFont(narrowedToWidth(m_fonts.font(TextRole::Serif, 20 * m_scale.card, false, text), text,
+                              kBannerSize.width() - 2 * kBannerOrnamentWidth, kBannerSmallestText));
     p.setPen(Qt::red);
     p.drawText(r.adjusted(0, kBannerTextTop, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
 }
