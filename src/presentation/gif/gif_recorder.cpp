@@ -182,9 +182,13 @@ GifRecorder::Capture GifRecorder::addFrame(const QImage& picture, Moment moment)
         return Capture::Busy;
     m_last = picture;
     ++m_frames;
+    // The writer works on 32-bit opaque pixels; a picture of another form is converted here, on the window's
+    // thread, and not on the worker.
+    const QImage frame =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     ++*m_waiting;
-    m_worker->post([recording = m_recording, picture, delay = m_frameDelayMs, waiting = m_waiting] {
-        recording->add(picture, delay);
+    m_worker->post([recording = m_recording, frame, delay = m_frameDelayMs, waiting = m_waiting] {
+        recording->add(frame, delay);
         --*waiting;
     });
     return Capture::Stored;

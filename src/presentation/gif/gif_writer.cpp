@@ -65,6 +65,24 @@ QRect changeRect(const QImage& before, const QImage& now) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The R, G, B, A bytes libimagequant reads, of `area` of an RGB32 frame. Written out here rather than left
+// to QImage::convertToFormat, which hands large pictures to Qt's thread pool: the recorder's worker thread
+// keeps its work to itself.
+QImage rgbaOf(const QImage& frame, QRect area) {
+    QImage rgba(area.size(), QImage::Format_RGBA8888);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(frame.constScanLine(area.y() + y)) + area.x();
+        uchar* out = rgba.scanLine(y);
+        for (int x = 0; x < area.width(); ++x, out += 4) {
+            out[0] = uchar(qRed(in[x]));
+            out[1] = uchar(qGreen(in[x]));
+            out[2] = uchar(qBlue(in[x]));
+            out[3] = 255;
+        }
+    }
+    return rgba;
+}
+
 // libimagequant reads rows of R, G, B, A bytes.
 struct LiqImage {
     QImage rgba;
@@ -197,7 +215,7 @@ struct GifWriter::Private {
         QRect area = previous.isNull() ? QRect(QPoint(0, 0), canvas) : changeRect(previous, frame);
         if (area.isEmpty())
             area = QRect(0, 0, 1, 1); // an unchanged frame still takes its time on screen
-        QImage rgba = frame.copy(area).convertToFormat(QImage::Format_RGBA8888);
+        QImage rgba = rgbaOf(frame, area);
         std::vector<bool> unchanged;
         if (!shared && !previous.isNull()) {
             unchanged.resize(std::size_t(area.width()) * std::size_t(area.height()));
@@ -298,7 +316,8 @@ void GifWriter::useSharedPalette(const QList<QImage>& frames) {
     }
     bool ok = true;
     for (const QImage& frame : frames) {
-        LiqImage image(d->attr, onCanvas(frame, d->canvas));
+        const QImage canvas = onCanvas(frame, d->canvas);
+        LiqImage image(d->attr, rgbaOf(canvas, canvas.rect()));
         ok = ok && image.image && liq_histogram_add_image(histogram, d->attr, image.image) == LIQ_OK;
     }
     if (ok && liq_histogram_quantize(histogram, d->attr, &d->shared) != LIQ_OK)
