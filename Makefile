@@ -29,8 +29,8 @@ asan:
 # computer seats) under ThreadSanitizer. Only their targets are built: the rest runs on one thread.
 tsan: deps
 	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS) --target ai_tests lan_game_tests
-	ctest --preset tsan -R '^(card_choice_threads_tests|lan_game_tests)$$'
+	cmake --build --preset tsan -j $(JOBS) --target ai_tests lan_game_tests gif_tests
+	ctest --preset tsan -R '^(card_choice_threads_tests|lan_game_tests|gif_tests)$$'
 
 run: build
 	./build/$(PRESET)/src/app/vexlar4
@@ -46,7 +46,7 @@ screenshots: build
 	cp $(SHOT_DIR)/game1-deal16.png docs/screenshots/end-of-game.png
 
 format:
-	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i
+	find src server tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i
 
 bench: build
 	./build/$(PRESET)/bench/vexlar4-bench

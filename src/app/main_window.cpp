@@ -125,6 +125,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     connect(&m_flightTimer, &QTimer::timeout, this, &TForm1::flightTick);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
             &TForm1::labelMainWindow);
+    setUpGifRecording();
 }
 
 TForm1::~TForm1() {
@@ -887,6 +888,7 @@ void TForm1::dealStarted(int gamesPlayed, int seriesLength) {
         m_autoplayer->dealStarted();
     if (m_options.general.musicOn())
         m_music->StopMusic();
+    StartGifRecording();
 }
 
 // After the last deal the score opens by itself, quietly: the game's end sounds.
@@ -1019,6 +1021,7 @@ void TForm1::flightTick() {
 }
 
 void TForm1::finishGame(const FinishedGame& game) {
+    SaveGifRecording();
     const GameOutcome outcome = m_session->recordFinishedGame(game);
     if (const auto sound = gameEndSound(game.scoreCurrent); sound && !outcome.seriesComplete)
         playEffect(soundResource(*sound));
@@ -1045,7 +1048,8 @@ void TForm1::afterGame(const GameOutcome& outcome) {
 
 void TForm1::gameAbandoned() {
     // A game the person left is recorded where he left it (quitToMenu, closeEvent); a table that broke
-    // under him leaves his record as it was.
+    // under him leaves his record as it was. The deal's recording keeps what was filmed.
+    SaveGifRecording();
 }
 
 void TForm1::quitToMenu() {
@@ -1180,6 +1184,7 @@ void TForm1::paintTable(QPainter& p) {
             if (m_flight->isShown(i))
                 m_cards.draw(p, m_flight->position(i), m_flight->card(i));
     }
+    paintGifBanner(p);
 }
 
 void TForm1::paintDealPanel(QPainter& p) {
@@ -1462,6 +1467,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if (gameOn && !m_session->recordLeavingTheGame())
         showMessage(Phrase(phrase_row::diskWriteError), true);
+    SaveGifRecording();
     m_session->closeTable();
     m_timer1.stop();
     m_musicTimer.stop();

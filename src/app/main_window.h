@@ -17,6 +17,7 @@
 #include "presentation/chat_panel.h"
 #include "presentation/flight.h"
 #include "presentation/geometry.h"
+#include "presentation/gif/gif_recorder.h"
 #include "presentation/main_menu.h"
 #include "presentation/packs/packs.h"
 #include "presentation/side_window.h"
@@ -141,6 +142,8 @@ public:
     QLineEdit* chatField() const { return m_chatEdit; }
     QPushButton* chatSendButton() const { return m_chatSend; }
     bool handsShown() const { return m_showHands; }
+    // The deal being filmed, with "Save games as GIFs" on.
+    const gif::GifRecorder& gifRecorder() const { return m_gif; }
 
     // EngineView
     void showTable(bool visible) override;
@@ -155,6 +158,7 @@ public:
     void showChat(bool clear) override;
     void showWaitingForServer(Seat hostSeat) override;
     void dealStarted(int gamesPlayed, int seriesLength) override;
+    void dealEnded() override;
     void showGeneralScore() override;
     std::optional<int> askOrder(int dealNo) override;
     bool wait(const ViewWait& request) override;
@@ -220,6 +224,16 @@ private:
     void placeChatControls();
     void redrawChat();
     void enableChat(bool enabled);
+
+    // Filming deals (main_window_gif.cpp): each deal becomes an animated GIF in the game folder's GIFGame.
+    void setUpGifRecording();
+    void TimerGIFTimer();
+    void StartGifRecording();
+    void CaptureGifFrame(gif::GifRecorder::Moment moment = gif::GifRecorder::Moment::During);
+    void SaveGifRecording();
+    QImage gifPicture();
+    QRect gifBannerRect() const;
+    void paintGifBanner(QPainter& p);
 
     void startFlight(const ViewWait& request);
     void flightTick();
@@ -344,6 +358,12 @@ private:
     QPushButton* m_chatSend = nullptr; // BitBtn1
     QString m_typedAtSend;             // the keys typed while the send button has the focus
     bool m_showHands = false;          // seats 1 and 2 shown face up
+
+    // The deal's recording: TimerGIF takes a picture every 100 ms while a deal is filmed.
+    gif::GifRecorder m_gif;
+    QTimer m_timerGif;
+    bool m_takingGifPicture = false; // the picture leaves out the banner of a recording being written
+    bool m_screenCaptureUnavailableTold = false;
 };
 
 } // namespace vexlar

@@ -438,6 +438,7 @@ void Engine::finishDeal(bool lastDeal) {
     // 9. The whole deal face up, until the next deal starts.
     if (m_options.showCardsAtEnd)
         showDealtHands();
+    m_view.dealEnded();
 }
 
 void Engine::showDealtHands() {

@@ -74,6 +74,9 @@ public:
     virtual void playSound(Sound /*sound*/) {}
     virtual void showChat(bool /*clear*/) {}
     virtual void dealStarted(int /*gamesPlayed*/, int /*seriesLength*/) {}
+    // The deal is over: scored, and its hands shown when the options show them. The table stands as the
+    // deal left it until the next deal starts.
+    virtual void dealEnded() {}
     virtual void showGeneralScore() {}
 
     // The person's order for the deal. Return it now, or nullopt and answer later with Engine::orderChosen.

@@ -97,10 +97,12 @@ GameFolderClaim GameFolders::claim() const {
 }
 
 int GameFolders::removeLeftoverTemporaries() const {
-    return vexlar::removeLeftoverTemporaries(m_gameDir, [](const QString& name) {
+    const int rewrites = vexlar::removeLeftoverTemporaries(m_gameDir, [](const QString& name) {
         return name == QLatin1String(kOptionsFileName) || name == QLatin1String(kClubFileName) ||
                name == QLatin1String(kLanFileName);
     });
+    return rewrites + vexlar::removeLeftoverTemporaries(
+                          gifDir(), [](const QString& name) { return name.endsWith(QLatin1String(".gif")); });
 }
 
 } // namespace vexlar

@@ -19,6 +19,7 @@ inline constexpr char kOptionsFileName[] = "Vexlar4.ini";
 inline constexpr char kClubFileName[] = "Vexlar4.clb";
 inline constexpr char kLanFileName[] = "Vexlar4.net";
 inline constexpr char kHistoryFolderName[] = "History";
+inline constexpr char kGifFolderName[] = "GIFGame"; // the deals recorded as animated GIF files
 inline constexpr char kDataDirVariable[] = "VEXLAR4_DATA_DIR";
 inline constexpr char kLockFileName[] = "Vexlar4.lck";
 
@@ -44,6 +45,7 @@ public:
     QString clubFile() const { return file(kClubFileName); }
     QString lanFile() const { return file(kLanFileName); }
     QString historyDir() const { return file(kHistoryFolderName); }
+    QString gifDir() const { return file(kGifFolderName); }
     QString file(const QString& name) const;
 
     // On the very first start the game folder does not exist yet (or is there but empty): create it with
@@ -61,7 +63,8 @@ public:
     GameFolderClaim claim() const;
 
     // Removes what rewrites killed before their rename left behind in the game folder (the options file's
-    // and the player files' temporary files). Call it while holding the claim.
+    // and the player files' temporary files) and the GIF recordings being written when the program stopped.
+    // Call it while holding the claim.
     int removeLeftoverTemporaries() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 
 #include <QTest>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     void gameAbandoned() override { ++abandoned; }
     void showGeneralScore() override { ++generalScores; }
     void showWaitingForServer(Seat hostSeat) override { waitingForServerAt = hostSeat; }
+    void dealEnded() override {
+        dealEnds.push_back(std::all_of(handFaceUp.begin(), handFaceUp.end(), [](bool up) { return up; }));
+    }
 
     int orderAnswer = 0;
     bool holdOrders = false;
@@ -69,6 +73,7 @@ public:
     int abandoned = 0;
     int generalScores = 0;
     Seat waitingForServerAt = 0;
+    std::vector<bool> dealEnds; // at each deal's end: whether every hand was face up
 };
 
 // Keeps every message the engine sends to the other programs, as the bytes that would go on the wire.

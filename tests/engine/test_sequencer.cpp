@@ -282,6 +282,33 @@ private slots:
         QCOMPARE(t.st().gamesPlayed, 7);
     }
 
+    // The view hears of each deal's end once, after the scoring and after the hands were turned face up
+    // (a recording of the deal takes its last picture then); with the hands kept hidden it still hears.
+    void theViewHearsEachDealsEnd_data() {
+        QTest::addColumn<bool>("showCardsAtEnd");
+        QTest::newRow("hands shown") << true;
+        QTest::newRow("hands kept hidden") << false;
+    }
+    void theViewHearsEachDealsEnd() {
+        QFETCH(bool, showCardsAtEnd);
+        RecordingView view;
+        Table t(view, 3, 5);
+        t.engine.options().showCardsAtEnd = showCardsAtEnd;
+        std::vector<int> endsAtScoring;
+        t.runUntil([&] {
+            const TableState& st = t.st();
+            const bool dealOver = st.phase == GamePhase::DealScored || st.phase == GamePhase::GameOver;
+            if (dealOver && int(endsAtScoring.size()) < st.dealNo)
+                endsAtScoring.push_back(int(view.dealEnds.size()));
+            return st.phase == GamePhase::GameOver;
+        });
+        QCOMPARE(view.dealEnds.size(), std::size_t(16));
+        for (std::size_t deal = 0; deal < endsAtScoring.size(); ++deal)
+            QCOMPARE(endsAtScoring[deal], int(deal) + 1); // heard by the time the deal stands scored
+        for (const bool faceUp : view.dealEnds)
+            QCOMPARE(faceUp, showCardsAtEnd);
+    }
+
     void headlessGamesAddUp() {
         Random random(9);
         ScriptedPlayer computer;

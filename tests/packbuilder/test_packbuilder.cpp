@@ -9,7 +9,6 @@
 #include "catalogue/calendar_names.h"
 #include "decks.h"
 #include "extras/calendar/holidays.h"
-#include "gif_writer.h"
 #include "i18n/languages.h"
 #include "image_tools.h"
 #include "pack_writer.h"
@@ -66,8 +65,6 @@ private slots:
     void backgroundsLoad();
     void windowGraphicsLoad();
     void calendarPicturesLoad();
-    void gifFramesSurviveEncoding_data();
-    void gifFramesSurviveEncoding();
     void courtsAreToldApartInAHand_data();
     void courtsAreToldApartInAHand();
 
@@ -266,8 +263,11 @@ void PackBuilderTest::windowGraphicsLoad() {
         QImageReader reader(&buffer, "gif");
         QVERIFY(reader.supportsAnimation());
         int frames = 0;
-        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())
+        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
             ++frames;
+            QCOMPARE(frame.size(), QSize(70, 70));
+            QCOMPARE(reader.nextImageDelay(), 70);
+        }
         QVERIFY2(frames >= 12, qPrintable(packs::animationName(animation)));
     }
 }
@@ -292,43 +292,6 @@ void PackBuilderTest::calendarPicturesLoad() {
     const std::vector<QString> holidays = cal::holidayPictures();
     for (const QString& name : holidays)
         check(name, cal::kPictureSize);
-}
-
-void PackBuilderTest::gifFramesSurviveEncoding_data() {
-    QTest::addColumn<QImage>("frame");
-    QImage gradient(64, 40, QImage::Format_RGB32);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 64; ++x)
-            gradient.setPixel(x, y, qRgb(x * 4, y * 6, 255 - x * 2));
-    // Noise fills the 4096-code table many times over, so the encoder must clear and restart it correctly.
-    QImage noise(256, 192, QImage::Format_RGB32);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const int v = int(hashNoise(x, y, 5) * 7.99) * 36;
-            noise.setPixel(x, y, qRgb(v, 255 - v, (v * 3) % 256));
-        }
-    QImage flat(30, 30, QImage::Format_RGB32);
-    flat.fill(QColor(120, 40, 200));
-    QTest::newRow("gradient") << gradient;
-    QTest::newRow("noise") << noise;
-    QTest::newRow("one colour") << flat;
-}
-
-void PackBuilderTest::gifFramesSurviveEncoding() {
-    QFETCH(QImage, frame);
-    GifWriter writer;
-    writer.addFrame(frame, 5);
-    writer.addFrame(frame.mirrored(true, false), 5);
-    QByteArray bytes = writer.encode();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "gif");
-    const QImage first = reader.read();
-    const QImage second = reader.read();
-    QCOMPARE(first.size(), frame.size());
-    QCOMPARE(second.size(), frame.size());
-    QVERIFY(reader.read().isNull());
-    QVERIFY(meanDifference(first, frame) < 8.0);
-    QVERIFY(meanDifference(second, frame.mirrored(true, false)) < 8.0);
 }
 
 // In the person's hand the cards overlap from the left: of every card but the last only a strip at its left

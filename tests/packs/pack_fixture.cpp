@@ -1,6 +1,7 @@
 #include "pack_fixture.h"
 
 #include "presentation/artwork/artwork_names.h"
+#include "presentation/gif/gif_writer.h"
 #include "presentation/packs/pack_images.h"
 
 #include <QBuffer>
@@ -146,14 +147,10 @@ void addBacks(PackFixture& pack, int backSet) {
 }
 
 QByteArray loopingGif() {
-    // Header, a two-colour palette, the looping extension, then two frames each with its delay.
-    static const unsigned char bytes[] = {
-        'G', 'I',  'F',  '8',  '9',  'a',  1,   0,    1,    0,   0x80, 0,    0,    0xff, 0xff, 0xff, 0,
-        0,   0,    0x21, 0xff, 0x0b, 'N',  'E', 'T',  'S',  'C', 'A',  'P',  'E',  '2',  '.',  '0',  3,
-        1,   0,    0,    0,    0x21, 0xf9, 4,   0,    10,   0,   0,    0,    0x2c, 0,    0,    0,    0,
-        1,   0,    1,    0,    0,    2,    2,   0x44, 0x01, 0,   0x21, 0xf9, 4,    0,    10,   0,    0,
-        0,   0x2c, 0,    0,    0,    0,    1,   0,    1,    0,   0,    2,    2,    0x4c, 0x01, 0,    0x3b};
-    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    QImage white(1, 1, QImage::Format_RGB32), black(1, 1, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    black.fill(Qt::black);
+    return gif::encodeAnimation({white, black}, 100, false);
 }
 
 void addWindowPictures(PackFixture& pack, const QString& tag, int iconFrames, const QString& ribbon) {

@@ -221,6 +221,26 @@ private slots:
         QCOMPARE(othersIn(folders.gameDir(), {}), left);
     }
 
+    // A recording being written when the program stopped leaves "….gif.XXXXXX" in the GIF folder; the
+    // finished recordings stay.
+    void leftoverRecordingsAreRemoved() {
+        QTemporaryDir root;
+        const GameFolders folders(root.filePath("vexlar4"));
+        QVERIFY(folders.prepareFirstStart(false));
+        QVERIFY(QDir().mkpath(folders.gifDir()));
+        const QStringList ours{"recording.gif.Ab12Cd", "recording.gif.x9Y8z7"};
+        const QStringList notOurs{"2026.04.12-21.05.09.gif", "2026.04.12-21.05.09-2.gif", "notes.txt.Ab12Cd",
+                                  "recording.gif.Ab12C"};
+        for (const QString& name : ours + notOurs) {
+            QFile f(QDir(folders.gifDir()).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(folders.removeLeftoverTemporaries(), 2);
+        QStringList left = notOurs;
+        left.sort();
+        QCOMPARE(QDir(folders.gifDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    }
+
     // Only regular files are read: a named pipe would block the reader for ever, a device or a folder feed it
     // nothing of ours. A file that is there but cannot be read is told from a missing one.
     void onlyRegularFilesAreRead_data() {

@@ -14,11 +14,11 @@
 
 #include "window_graphics.h"
 
-#include "gif_writer.h"
 #include "i18n/languages.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "image_tools.h"
+#include "presentation/gif/gif_writer.h"
 #include "suits.h"
 
 #include <QFont>
@@ -34,10 +34,13 @@ namespace packbuilder {
 
 namespace packs = vexlar::packs;
 namespace phrase_row = vexlar::phrase_row;
+namespace gif = vexlar::gif;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+// Each frame of the side windows' animations shows this long.
+constexpr int kAnimationFrameMs = 70;
 const QColor kDeep(46, 14, 78);
 const QColor kViolet(112, 52, 168);
 const QColor kLilac(206, 170, 250);
@@ -705,17 +708,21 @@ bool writeWindowGraphics(PackWriter& writer, std::vector<Labelled>* sheet) {
     look.colours = {QColor(220, 30, 50), QColor(220, 30, 50), QColor(30, 20, 40), QColor(30, 20, 40)};
     for (int animation = 0; animation < packs::kAnimationCount; ++animation) {
         const int frames = animation == 5 ? 32 : 24;
-        GifWriter gif;
+        QList<QImage> pictures;
         QImage preview(70 * 6, 70, QImage::Format_RGB32);
         QPainter pp(&preview);
         for (int k = 0; k < frames; ++k) {
-            const QImage frame = animationFrame(animation, k, frames, look);
-            gif.addFrame(frame, 7);
+            pictures << animationFrame(animation, k, frames, look);
             if (k % (frames / 6) == 0 && k / (frames / 6) < 6)
-                pp.drawImage(70 * (k / (frames / 6)), 0, frame);
+                pp.drawImage(70 * (k / (frames / 6)), 0, pictures.back());
         }
         pp.end();
-        ok &= writer.addGif(packs::animationName(animation), gif.encode());
+        // The frames share their colours (one scene turning), so one palette serves them all; the radial
+        // ground is a gradient, which diffusion keeps from banding.
+        gif::WriterOptions options;
+        options.dithering = 1.0f;
+        const QByteArray bytes = gif::encodeAnimation(pictures, kAnimationFrameMs, true, options);
+        ok &= !bytes.isEmpty() && writer.addGif(packs::animationName(animation), bytes);
         show(packs::animationName(animation), preview);
     }
 

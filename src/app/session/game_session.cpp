@@ -1,10 +1,10 @@
 #include "app/session/game_session.h"
 
+#include "app/session/speeds.h"
+#include "app/session/table_modes.h"
 #include "i18n/languages.h"
 #include "net/lan/transport.h"
 #include "settings/player_file.h"
-#include "app/session/speeds.h"
-#include "app/session/table_modes.h"
 
 #include <QDateTime>
 #include <QDebug>

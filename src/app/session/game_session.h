@@ -7,8 +7,8 @@
 
 #include "ai/computer_players.h"
 #include "app/session/game_result.h"
-#include "engine/engine.h"
 #include "app/session/session_mode.h"
+#include "engine/engine.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
 
