@@ -9,6 +9,7 @@
 #include "catalogue/calendar_names.h"
 #include "decks.h"
 #include "extras/calendar/holidays.h"
+#include "gif/gif_reading.h"
 #include "i18n/languages.h"
 #include "image_tools.h"
 #include "pack_writer.h"
@@ -34,18 +35,6 @@ namespace {
 // Straight ARGB, with the colour of fully transparent pixels cleared, for comparing pictures.
 QImage canonical(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32);
-}
-
-double meanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int j = 0; j < x.height(); ++j)
-        for (int i = 0; i < x.width(); ++i) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-            sum +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 } // namespace
@@ -227,7 +216,7 @@ void PackBuilderTest::backgroundsLoad() {
     // JPEG keeps the picture close to what was drawn.
     const QImage drawn = paintBackground(2, colour, QSize(1520, 1000))
                              .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QVERIFY(meanDifference(load.picture, drawn) < 4.0);
+    QVERIFY(vexlar::test::meanDifference(load.picture, drawn) < 4.0);
 }
 
 void PackBuilderTest::windowGraphicsLoad() {

@@ -5,10 +5,10 @@
 #include "net/service/service_address.h"
 #include "options_fixture.h"
 #include "presentation/skinned_button.h"
+#include "recording_server.h"
 #include "settings/ui/pack_download.h"
 #include "test_files.h"
 #include "test_registry.h"
-#include "tiny_http_server.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,7 +16,7 @@
 using namespace vexlar;
 using vexlar::test::OptionsFolders;
 using vexlar::test::QuietOptionsWindow;
-using vexlar::test::TinyHttpServer;
+using vexlar::test::RecordingServer;
 
 namespace {
 
@@ -79,9 +79,9 @@ private slots:
                 QVERIFY(old.open(QIODevice::WriteOnly));
                 old.write("the old pack");
             }
-            TinyHttpServer server;
+            RecordingServer server;
             const QByteArray body = packBytes(size, 3);
-            server.answer("/downloads/progr/cards/QivCards06A.dll", {status, body, sent});
+            server.answer("/downloads/progr/cards/QivCards06A.dll", {{status, body, sent}});
             PackDownloader downloader(folders.shared);
             downloader.setWebBase(server.base());
             QSignalSpy finished(&downloader, &PackDownloader::finished);
@@ -95,9 +95,9 @@ private slots:
             QTest::qWait(50);
             QCOMPARE(finished.count(), 0);
             // (Qt may ask again once when a connection breaks off.)
-            QVERIFY(!server.requested.isEmpty());
-            for (const QString& path : server.requested)
-                QCOMPARE(path, QString("/downloads/progr/cards/QivCards06A.dll"));
+            QVERIFY(!server.requests.isEmpty());
+            for (const auto& request : server.requests)
+                QCOMPARE(request.path, QByteArray("/downloads/progr/cards/QivCards06A.dll"));
             if (ok)
                 QCOMPARE(test::fileBytes(target), body);
             else if (oldCopy)
@@ -134,9 +134,9 @@ private slots:
         QFETCH(bool, served);
         QFETCH(QString, sound);
         OptionsFolders folders;
-        TinyHttpServer server;
+        RecordingServer server;
         if (served)
-            server.answer("/downloads/progr/cards/QivBackG03.dll", {200, packBytes(4000, 9), -1});
+            server.answer("/downloads/progr/cards/QivBackG03.dll", {{200, packBytes(4000, 9), -1}});
         Options options = defaultOptions();
         OptionsWindowMemory memory;
         QuietOptionsWindow window(options, memory, folders);

@@ -1,10 +1,10 @@
 // The start dialog: the checks of Ok in their order, what it hands back, and its fields.
 #include "i18n/phrases.h"
 #include "net/service/service_address.h"
+#include "recording_server.h"
 #include "settings/player_file.h"
 #include "settings/ui/start_dialog.h"
 #include "test_registry.h"
-#include "tiny_http_server.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -435,8 +435,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, echo);
         QFETCH(QString, shown);
-        vexlar::test::TinyHttpServer server;
-        server.answer("/get_ip.php", {status, echo, -1});
+        vexlar::test::RecordingServer server;
+        server.answer("/get_ip.php", {{status, echo, -1}});
         qputenv(service::kServiceVariable, server.base().toString().toUtf8());
         QuietStartDialog dialog(StartMode::NewPlayer, std::nullopt);
         dialog.showNetworkSection({true, "", 25666, 1}, {"192.168.1.5", "10.0.0.3"});
@@ -449,7 +449,8 @@ private slots:
         QVERIFY(network);
         QSignalSpy answered(network, &QNetworkAccessManager::finished);
         QVERIFY(answered.wait(10000));
-        QCOMPARE(server.requested, QStringList{"/get_ip.php"});
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.first().path, QByteArray("/get_ip.php"));
         QCOMPARE(dialog.addressShown(2)->text(), shown);
         QVERIFY(dialog.addressShown(4)->text().isEmpty());
         qunsetenv(service::kServiceVariable);

@@ -1,7 +1,8 @@
 #pragma once
-// A small HTTP peer on 127.0.0.1 for the service client's tests: it records every request (method, path,
-// headers, body) and answers each with the next canned reply for its path; a held path answers only when
-// the test releases it, and a silent one never answers.
+// A small HTTP peer on 127.0.0.1 for the tests of what the program asks of the game service (its scripts,
+// pack downloads, the address echo): it records every request (method, path, headers, body) and answers
+// each with the next canned reply for its path; a held path answers only when the test releases it, and a
+// silent one never answers. A reply may break off after fewer body bytes than its header announces.
 
 #include <QHash>
 #include <QList>
@@ -21,6 +22,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        qsizetype sent = -1; // bytes of the body actually sent before the connection closes; -1 all
     };
 
     RecordingServer() {
@@ -90,12 +92,13 @@ private:
 
     void reply(QTcpSocket* socket, const QByteArray& path) {
         QList<Answer>& answers = m_answers[path];
-        const Answer a = answers.isEmpty()     ? Answer{404, "not here"}
+        const Answer a = answers.isEmpty()     ? Answer{404, "not here", -1}
                          : answers.size() == 1 ? answers.front()
                                                : answers.takeFirst();
         socket->write("HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error") +
                       "\r\nContent-Type: text/plain; charset=windows-1251\r\nContent-Length: " +
-                      QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body);
+                      QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                      (a.sent < 0 ? a.body : a.body.left(a.sent)));
         socket->disconnectFromHost();
     }
 
