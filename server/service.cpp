@@ -367,7 +367,7 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
         return kRefused;
     if (cycleComplete) {
         const std::optional<qint64> place =
-            addWorldResult(m_storage, {kGameAccounts, cycleScore, a->nick, a->country1, a->city, a->sex,
+            addWorldResult(m_storage, {kGameAccount, cycleScore, a->nick, a->country1, a->city, a->sex,
                                        QStringLiteral("service"), QString(), QString()});
         if (!place)
             return kRefused;
@@ -526,7 +526,7 @@ QByteArray GameService::saveContactInfo(const FormFields& f) {
 namespace {
 
 bool isWorldGame(qint64 gid) {
-    return gid == kGameDesktop || gid == kGameMobile || gid == kGameAccounts || gid == kGameChat;
+    return gid == kGameWindows || gid == kGameAndroid || gid == kGameAccount || gid == kGameChat;
 }
 
 QByteArray worldLine(qint64 place, const Storage::Rows& rows) {
@@ -609,7 +609,7 @@ QByteArray GameService::submitWorldResult(const FormFields& f) {
     const qint64 gid = f.integer("gid");
     if (!isWorldGame(gid))
         return kRefused;
-    if (gid == kGameAccounts) {
+    if (gid == kGameAccount) {
         // Account cycles are entered by the service when it saves them; the program's own report of the
         // cycle only learns the place that cycle reached.
         if (!f.has("pw"))
@@ -626,16 +626,19 @@ QByteArray GameService::submitWorldResult(const FormFields& f) {
     WorldEntry e{int(gid),          f.integer("score"),    f.text("nick"),
                  f.text("country"), f.text("city"),        f.text("R7"),
                  f.text("R8"),      optionalText(f, "R9"), optionalText(f, "R10")};
-    const auto chatOnly = [](const QString& text) {
-        return std::all_of(text.begin(), text.end(), [](QChar ch) { return isChatCharacter(ch); });
-    };
+    if (chat) {
+        // A chat line holds chat characters only: any other (the colon of the time the program puts in R9, a
+        // blank) becomes "_", as the program itself sends them, so no message is lost for one character.
+        e.r09 = chatText(e.r09);
+        e.r10 = chatText(e.r10);
+    }
     const bool valid = checkPassportField(e.nick, kPassportNickMaxLength) != FieldCheck::Invalid &&
                        checkPassportField(e.city, kPassportCityMaxLength) != FieldCheck::Invalid &&
                        isWireText(e.country, 15) && (e.r07 == u"M" || e.r07 == u"W") &&
                        isWireText(e.r08, 10) && (e.r09.isEmpty() || isWireText(e.r09, kMaxWorldText)) &&
                        (e.r10.isEmpty() || isWireText(e.r10, kMaxWorldText)) &&
                        std::abs(e.score) <= kMaxWorldScore;
-    if (!valid || (chat && (e.r10.isEmpty() || !chatOnly(e.r10) || !chatOnly(e.r09))))
+    if (!valid || (chat && e.r10.isEmpty()))
         return kRefused;
     Storage::Transaction transaction(m_storage);
     if (!transaction.begun())
@@ -665,7 +668,7 @@ QByteArray GameService::submitWorldResult(const FormFields& f) {
 // ---- The statistics script ----
 
 QByteArray GameService::readStatistics(const FormFields& f) {
-    if (f.integer("gid") != kGameDesktop)
+    if (f.integer("gid") != kGameWindows)
         return kRefused;
     QHash<QString, qint64> counters;
     {
@@ -684,7 +687,7 @@ QByteArray GameService::readStatistics(const FormFields& f) {
 }
 
 QByteArray GameService::report(Operation op, const FormFields& f) {
-    if (f.integer("gid") != kGameDesktop)
+    if (f.integer("gid") != kGameWindows)
         return kRefused;
     QList<std::pair<QString, qint64>> additions;
     QString likedBy;

@@ -8,6 +8,9 @@
 #include "server/requests.h"
 #include "server/storage.h"
 
+// The world tables' game numbers are the program's (kGameWindows, kGameAndroid, kGameAccount, kGameChat).
+#include "net/service/service_records.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -36,12 +39,6 @@ struct HttpResponse {
     QByteArray body;
     QString file; // when set, the body is this file's content
 };
-
-// World-table game numbers: this game on the desktop, its mobile edition, club-account cycles, the chat.
-inline constexpr int kGameDesktop = 69;
-inline constexpr int kGameMobile = 169;
-inline constexpr int kGameAccounts = 369;
-inline constexpr int kGameChat = 100;
 
 // The operator's switches, kept in the database so that every service process sees them.
 namespace switches {

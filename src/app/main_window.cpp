@@ -180,6 +180,9 @@ bool TForm1::startUp() {
         showMessage(Phrase(text) + " \"" + QDir::toNativeSeparators(files.path) + "\"!", true);
         return false;
     }
+    // Where the game service's scripts are and whether the world tables and the chat are paused: asked for
+    // in the background, the window goes on meanwhile.
+    m_session->readServiceLocator();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);

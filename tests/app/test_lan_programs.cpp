@@ -3,6 +3,7 @@
 // network seat) at the end of each game; the test compares them across programs and reads each program's
 // history and LAN player file.
 #include "free_port.h"
+#include "no_service.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
 #include "settings/player_file.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace vexlar;
+using vexlar::test::closedServiceAddress;
 using vexlar::test::freePort;
 
 namespace {
@@ -112,6 +114,7 @@ private:
         process.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert(service::kServiceVariable, closedServiceAddress());
         process.setProcessEnvironment(environment);
         Program* p = program.get();
         QObject::connect(&process, &QProcess::readyRead, [p] { p->output += p->process->readAll(); });

@@ -3,12 +3,15 @@
 #include "app/main_window.h"
 #include "engine/rules.h"
 #include "i18n/phrases.h"
+#include "net/service/service_address.h"
+#include "net/service/service_client.h"
 #include "presentation/skin_pieces.h"
 #include "presentation/table_painter.h"
 #include "recording_sink.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
 #include "settings/player_file.h"
+#include "settings/scrambler.h"
 #include "settings/ui/start_dialog.h"
 #include "table_ui/balloon.h"
 #include "test_registry.h"
@@ -95,6 +98,24 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // Start-up asks for the game service's locator once the options are read, with the options' stored
+    // world address, and goes on without waiting: with no service there the world tables and the chat stay
+    // available at the addresses the options name.
+    void startUpAsksForTheServiceLocator() {
+        GameFolder g;
+        const QString storedWorld = "http://127.0.0.1:1/world/own";
+        writeOptions(g, [&](Options& o) { o.worldTopTenPath = scramble(storedWorld, kWorldTopTenKey); });
+        TForm1 window(g.folders, fastLaunch(false));
+        QVERIFY(window.startUp());
+        QVERIFY(!window.session().serviceLocatorDone());
+        QTRY_VERIFY_WITH_TIMEOUT(window.session().serviceLocatorDone(), 60000);
+        QVERIFY(!window.session().worldTablesPaused());
+        QVERIFY(!window.session().chatPaused());
+        const service::ServiceClient::Endpoints& endpoints = window.session().service().endpoints();
+        QCOMPARE(endpoints.world, QUrl(storedWorld));
+        QCOMPARE(endpoints.account, service::serviceUrl(service::serviceBaseAddress(), "/club/account"));
+    }
+
     void autoplayedGameLeavesValidFiles() {
         GameFolder g;
         LaunchOptions launch = fastLaunch(true);

@@ -1,5 +1,6 @@
 // The program's start as a player meets it: one program per game folder, a first start into a folder that is
 // there but empty, and what killed rewrites left behind cleared away. Runs the real vexlar4.
+#include "no_service.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
 #include "settings/player_file.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace vexlar;
+using vexlar::test::closedServiceAddress;
 
 namespace {
 
@@ -20,6 +22,7 @@ QProcessEnvironment offscreen() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove(kDataDirVariable);
+    env.insert(service::kServiceVariable, closedServiceAddress());
     return env;
 }
 

@@ -235,9 +235,9 @@ private slots:
 
         QTest::newRow("top ten: three records, seven empty")
             << "top"
-            << "ok$1 Ann Perm 1-001 Russia W 14.5*$2 Bob Omsk 1-001 Russia M 3.25*$3 Cy Kiev 1-002 Ukraine M "
+            << "ok$1 Ann Perm Russia 1-001 W 14.5*$2 Bob Omsk Russia 1-001 M 3.25*$3 Cy Kiev Ukraine 1-046 M "
                "-1*#"
-            << "Ann|Perm|Russia|W|14.5;Bob|Omsk|Russia|M|3.25;Cy|Kiev|Ukraine|M|-1 +7 empty";
+            << "Ann|Perm|1-001|W|14.5;Bob|Omsk|1-001|M|3.25;Cy|Kiev|1-046|M|-1 +7 empty";
         QTest::newRow("top ten: empty club") << "top"
                                              << "ok#"
                                              << " +10 empty";

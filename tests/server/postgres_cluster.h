@@ -3,6 +3,7 @@
 // port of 127.0.0.1, run as the "postgres" user when the tests run as root; stopped and removed at the end.
 
 #include "free_port.h"
+#include "server/storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,17 @@ public:
         }
         QSqlDatabase::removeDatabase("postgres-cluster-admin");
         return name;
+    }
+
+    // The service's storage in a new empty database of this cluster.
+    service::DatabaseConfig newServiceDatabase() {
+        service::DatabaseConfig config;
+        config.kind = service::DatabaseConfig::Kind::Postgres;
+        config.host = QStringLiteral("127.0.0.1");
+        config.port = m_port;
+        config.user = QStringLiteral("postgres");
+        config.database = createDatabase();
+        return config;
     }
 
 private:

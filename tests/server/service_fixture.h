@@ -3,6 +3,7 @@
 // test: SQLite in a temporary folder, or a database of a PostgreSQL cluster the test started itself. Requests
 // go over real HTTP with QNetworkAccessManager and hand-built form bodies.
 
+#include "free_port.h"
 #include "server/http_server.h"
 #include "server/operator_commands.h"
 #include "server/service.h"
@@ -34,8 +35,13 @@ struct HttpAnswer {
 
 class ServiceFixture {
 public:
+    // How the locator names the service: a made-up address (requests never go there), or the address this
+    // service really listens on, for a client that follows the locator.
+    enum class Locator { MadeUp, Real };
+
     // Starts the service on `config`, its data in `dataFolder`; false when it could not.
-    bool start(const service::DatabaseConfig& config, const QString& dataFolder) {
+    bool start(const service::DatabaseConfig& config, const QString& dataFolder,
+               Locator locator = Locator::MadeUp) {
         m_storage = std::make_unique<service::Storage>(config);
         QString error;
         if (!m_storage->open(&error)) {
@@ -44,7 +50,10 @@ public:
         }
         service::ServiceConfig serviceConfig;
         serviceConfig.dataFolder = dataFolder;
-        serviceConfig.publicUrl = QStringLiteral("http://club.test");
+        // The real address needs the port before the service starts: a free one is taken.
+        const quint16 port = locator == Locator::Real ? freePort() : 0;
+        serviceConfig.publicUrl =
+            port ? QStringLiteral("http://127.0.0.1:%1").arg(port) : QStringLiteral("http://club.test");
         // The smallest Argon2id limits: hundreds of logins in a test stay quick.
         serviceConfig.passwordCost = {1, 8192};
         m_service = std::make_unique<service::GameService>(serviceConfig, *m_storage);
@@ -52,7 +61,7 @@ public:
         limits.threads = 3;
         limits.logRequests = false;
         m_server = std::make_unique<service::HttpServer>(*m_service, limits);
-        if (!m_server->start(QHostAddress::LocalHost, 0, &error)) {
+        if (!m_server->start(QHostAddress::LocalHost, port, &error)) {
             qWarning("%s", qPrintable(error));
             return false;
         }
@@ -64,6 +73,7 @@ public:
         m_storage.reset();
     }
 
+    QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server->port())); }
     QUrl url(const QString& path) const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(path));
     }

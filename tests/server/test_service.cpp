@@ -400,8 +400,7 @@ private slots:
                 "ok$1 0 3 Bob 1-001 Moscow W 5.7f 12.00_13.12.2026_Vexlar-Quartet \xEF\xF0\xE8\xE2\xE5\xF2*"
                 "$2 0 2 Ann 1-001 Moscow W 5.7f 12.00_13.12.2026_Vexlar-Quartet Hi!*"
                 "$3 0 1 Bob 1-001 Moscow W 5.7f 12.00_13.12.2026_Vexlar-Quartet Hello_all*#"));
-        // Not chat characters, an empty text, a text of 81 characters; the chat paused.
-        QCOMPARE(s.world(chatMessage("Bob", "a?b")), QByteArray("no#"));
+        // An empty text, a text of 81 characters; the chat paused.
         QCOMPARE(s.world(chatMessage("Bob", "")), QByteArray("no#"));
         QCOMPARE(s.world(chatMessage("Bob", QByteArray(81, 'a'))), QByteArray("no#"));
         QCOMPARE(s.world(chatMessage("Bob", QByteArray(80, 'a'))), QByteArray("$4*"));
@@ -410,6 +409,41 @@ private slots:
         QVERIFY(s.request("GET", "/locator.txt").body.contains("\nCTGamesPause#\n"));
         QCOMPARE(s.world(form({{"rgid", "100"}})), QByteArray("$4$"));
         QVERIFY(s.world(form({{"gid", "100"}})).startsWith("ok$1 0 4 Bob "));
+    }
+
+    // A chat line keeps only chat characters: every other one becomes "_" instead of costing the message.
+    void chatTextsKeepChatCharacters_data() {
+        QTest::addColumn<QByteArray>("r9");
+        QTest::addColumn<QByteArray>("r10");
+        QTest::addColumn<QByteArray>("stored"); // R9 and R10 as the table gives them back
+        QTest::newRow("the time's colon") << QByteArray("12:00_13.12.2026_Vexlar-Quartet") << QByteArray("Hi")
+                                          << QByteArray("12_00_13.12.2026_Vexlar-Quartet Hi");
+        QTest::newRow("question mark") << QByteArray("#") << QByteArray("a?b") << QByteArray("x a_b");
+        QTest::newRow("blanks") << QByteArray("12:00 13.12.2026") << QByteArray("good game")
+                                << QByteArray("12_00_13.12.2026 good_game");
+        QTest::newRow("form characters")
+            << QByteArray("#") << QByteArray("a&b=c+d%") << QByteArray("x a_b_c_d_");
+        QTest::newRow("reply separators")
+            << QByteArray("$1*") << QByteArray("x$y#z~") << QByteArray("_1_ x_y_z_");
+        // "привет?" in Windows-1251.
+        QTest::newRow("Cyrillic stays") << QByteArray("#") << QByteArray("\xEF\xF0\xE8\xE2\xE5\xF2?")
+                                        << QByteArray("x \xEF\xF0\xE8\xE2\xE5\xF2_");
+    }
+    void chatTextsKeepChatCharacters() {
+        QFETCH(QByteArray, r9);
+        QFETCH(QByteArray, r10);
+        QFETCH(QByteArray, stored);
+        const QByteArray message = form({{"gid", "100"},
+                                         {"nick", "Bob"},
+                                         {"city", "Moscow"},
+                                         {"country", "1-001"},
+                                         {"score", "0"},
+                                         {"R7", "M"},
+                                         {"R8", "5.7f"},
+                                         {"R9", r9},
+                                         {"R10", r10 + "*"}});
+        QCOMPARE(s.world(message), QByteArray("$1*"));
+        QCOMPARE(s.world(form({{"gid", "100"}})), "ok$1 0 1 Bob 1-001 Moscow M 5.7f " + stored + "*#");
     }
 
     void statisticsCountReports() {
@@ -497,13 +531,7 @@ protected:
             qWarning("PostgreSQL: %s", qPrintable(m_skipReason));
             return std::nullopt;
         }
-        service::DatabaseConfig config;
-        config.kind = service::DatabaseConfig::Kind::Postgres;
-        config.host = QStringLiteral("127.0.0.1");
-        config.port = m_cluster->port();
-        config.user = QStringLiteral("postgres");
-        config.database = m_cluster->createDatabase();
-        return config;
+        return m_cluster->newServiceDatabase();
     }
 
 private slots:

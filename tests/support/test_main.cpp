@@ -1,8 +1,12 @@
 // Runs every registered test class. `program ClassName [Qt Test options and functions]` runs one class.
 // Programs that test windows define VEXLAR_TEST_WIDGETS and get a QApplication; programs that paint or
 // measure text define VEXLAR_TEST_GUI and get a QGuiApplication; programs that need an event loop without
-// either define VEXLAR_TEST_CORE and get a QCoreApplication.
+// either define VEXLAR_TEST_CORE and get a QCoreApplication. Programs that start the main window define
+// VEXLAR_TEST_NO_SERVICE: the window's start-up then asks a port nobody listens on for the service.
 #include "test_registry.h"
+#if defined(VEXLAR_TEST_NO_SERVICE)
+#include "no_service.h"
+#endif
 
 #include <QTest>
 #if defined(VEXLAR_TEST_WIDGETS)
@@ -30,6 +34,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 #elif defined(VEXLAR_TEST_CORE)
     QCoreApplication app(argc, argv);
+#endif
+#if defined(VEXLAR_TEST_NO_SERVICE)
+    vexlar::test::useNoService();
 #endif
     const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
     std::vector<char*> args(argv, argv + argc);

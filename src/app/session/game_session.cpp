@@ -4,6 +4,7 @@
 #include "app/session/table_modes.h"
 #include "i18n/languages.h"
 #include "net/lan/transport.h"
+#include "net/service/service_client.h"
 #include "settings/player_file.h"
 
 #include <QDateTime>
@@ -53,7 +54,8 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
     , m_folders(folders)
     , m_options(options)
     , m_random(seed ? Random(*seed) : Random::fromEntropy())
-    , m_mode(makeComputerTable()) {
+    , m_mode(makeComputerTable())
+    , m_service(std::make_unique<service::ServiceClient>()) {
     // The computer's card choice runs on a worker thread; its answers come back to this thread.
     m_computer = std::make_unique<BackgroundPlayer>(
         m_random,
@@ -93,6 +95,22 @@ GameSession::~GameSession() {
     blockSignals(true);
     closeTable();
     m_computer->cancelChoice();
+}
+
+void GameSession::readServiceLocator() {
+    m_service->useStoredAddresses(m_options.worldTopTenPath, m_options.statisticsPath);
+    m_service->ReadServiceLocator([this](const service::LocatorResult&) {
+        m_serviceLocatorDone = true;
+        emit serviceLocatorArrived();
+    });
+}
+
+bool GameSession::worldTablesPaused() const {
+    return m_service->worldPaused();
+}
+
+bool GameSession::chatPaused() const {
+    return m_service->chatPaused();
 }
 
 QString GameSession::currentPlayerFile() const {

@@ -1,9 +1,10 @@
 #pragma once
 // The game session: everything about a game of this program that is not drawing. It owns the engine, the
 // computer players and their worker thread, the player who sits at seat 4 and the table he plays at (the
-// computer's table, or a LAN table this program hosts or joins), checks the player files at start-up and
-// records each finished or abandoned game. QtCore and QtNetwork only: the main window is the engine's view
-// and the session's input, and a program without a window (a test) drives the same session.
+// computer's table, or a LAN table this program hosts or joins) and the program's client of the game service,
+// checks the player files and reads the service's locator at start-up, and records each finished or abandoned
+// game. QtCore and QtNetwork only: the main window is the engine's view and the session's input, and a
+// program without a window (a test) drives the same session.
 
 #include "ai/computer_players.h"
 #include "app/session/game_result.h"
@@ -22,6 +23,9 @@ namespace vexlar {
 
 namespace lan {
 class Transport;
+}
+namespace service {
+class ServiceClient;
 }
 
 // What the start-up check found in the two player files.
@@ -68,6 +72,20 @@ public:
 
     // Start-up: both player files must be there and intact; a read-only one is played without saving.
     PlayerFilesCheck checkPlayerFiles();
+
+    // The game service: one client for the whole program. Its endpoints hang off the service that
+    // VEXLAR4_SERVICE names (or the one on this machine); the options' stored world and statistics
+    // addresses and then the locator may move them.
+    service::ServiceClient& service() { return *m_service; }
+    const service::ServiceClient& service() const { return *m_service; }
+    // Start-up, once the options are read: takes the options' stored addresses and asks for the locator in
+    // the background; serviceLocatorArrived follows when it answered or could not be read.
+    void readServiceLocator();
+    bool serviceLocatorDone() const { return m_serviceLocatorDone; }
+    // As the locator left them: the world tables and the chat are available until it says they are paused
+    // (so also when it could not be read, and before it came).
+    bool worldTablesPaused() const;
+    bool chatPaused() const;
 
     // A game against the computer players begins for `player`.
     void startLocalGame(const SeatedPlayer& player);
@@ -130,6 +148,8 @@ signals:
     // to end (`tableBreaking`), then it has ended (`tableLost`).
     void tableBreaking();
     void tableLost();
+    // The locator read at start-up answered, or could not be read.
+    void serviceLocatorArrived();
 
 private:
     GameResultFiles resultFiles() const;
@@ -150,6 +170,9 @@ private:
     std::unique_ptr<SessionMode> m_mode;
     std::unique_ptr<lan::Transport> m_transport;
     int m_sessionGames = 0;
+
+    std::unique_ptr<service::ServiceClient> m_service;
+    bool m_serviceLocatorDone = false;
 
     QTimer m_autoCollect;
     std::pair<int, int> m_autoCollectTrick{0, 0}; // deal and trick number

@@ -59,7 +59,8 @@ struct TQivGame {
     friend bool operator==(const TQivGame&, const TQivGame&) = default;
 };
 
-// One line of the club's top ten by rating.
+// One line of the club's top ten by rating. Country is the country code ("1-001"): the flag and every name
+// of the country follow from it.
 struct TQivTop10 {
     QString Nick, City, Country;
     QChar Sex = u'M';

@@ -218,7 +218,8 @@ std::optional<ClubTopTen> parseClubTopTen(QStringView reply) {
         takeText(f, 2, line.Nick);
         takeText(f, 3, line.City);
         takeText(f, 4, line.Country);
-        takeText(f, 5, line.Country); // the country's short name, when the line has it, over its code
+        takeText(f, 5,
+                 line.Country); // the country code (Country2) after the short name, when the line has it
         line.Sex = firstLetter(f, 6, line.Sex);
         if (!takeDecimal(f, 7, line.Rating))
             return std::nullopt;
