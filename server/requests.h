@@ -5,6 +5,7 @@
 // field (known name, number fields numbers, lengths); whether the values make sense is the operation's own
 // check, answered with the refusal marker.
 
+#include "net/service/service_records.h"
 #include "server/form.h"
 
 #include <QByteArray>
@@ -37,9 +38,6 @@ enum class Operation {
     ReportGame,
     UploadPhoto,
 };
-
-// The prefix of this game's record fields ("crdvx4kon"): one account holds a record per game of the maker.
-inline constexpr char kGamePrefix[] = "crdvx4";
 
 // Body limits: every script 64 KiB, the photo upload 1 MiB.
 inline constexpr qint64 kMaxBody = 64 * 1024;

@@ -2,6 +2,7 @@
 
 #include "i18n/countries.h"
 #include "net/account_rules/account_rules.h"
+#include "net/service/account_rating.h"
 #include "settings/text_file.h"
 
 #include <QBuffer>
@@ -20,11 +21,9 @@ namespace {
 constexpr char kScriptType[] = "text/plain; charset=windows-1251";
 constexpr char kRefused[] = "no#";
 
-// A game record's rating rules: a start adds 1..30 games and a provisional result of -200 per start; the
-// finish replaces it by the game's result, which no game can push beyond 10000.
-constexpr int kCycleGames = 30;
+// A game record's rating rules (net/service/account_rating.h): a start adds 1..30 games and a provisional
+// result of -200 per start; the finish replaces it by the game's result, which no game can push beyond 10000.
 constexpr int kMaxGamesPerStart = 30;
-constexpr double kProvisionalPenalty = 200.0;
 constexpr qint64 kMaxGameResult = 10000;
 // A cycle's place in the account table earns Qivs: 25 for the first, 10 for the rest of the ten.
 constexpr qint64 kRewardFirst = 25;
@@ -332,8 +331,8 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
     const auto n = double(kon);
     if (kon > g.kon && kon - g.kon <= kMaxGamesPerStart) {
         const auto k = double(g.kon);
-        const double provisional = (g.rating - k / kCycleGames) * k;
-        if (!ratingsAgree(rating, (provisional - kProvisionalPenalty) / n + n / kCycleGames))
+        const double provisional = (g.rating - k / kAccountCycle) * k;
+        if (!ratingsAgree(rating, (provisional - kProvisionalPenalty) / n + n / kAccountCycle))
             return kRefused;
         g.pending = kon - g.kon;
         g.kon = kon;
@@ -342,14 +341,14 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
     }
     if (kon != g.kon || g.pending == 0 || kon <= 0)
         return kRefused;
-    const double before = (g.rating - n / kCycleGames) * n;
-    const double result = std::round((rating - n / kCycleGames) * n - kProvisionalPenalty - before);
+    const double before = (g.rating - n / kAccountCycle) * n;
+    const double result = std::round((rating - n / kAccountCycle) * n - kProvisionalPenalty - before);
     if (std::abs(result) > double(kMaxGameResult) ||
-        !ratingsAgree(rating, n / kCycleGames + (kProvisionalPenalty + before + result) / n))
+        !ratingsAgree(rating, n / kAccountCycle + (kProvisionalPenalty + before + result) / n))
         return kRefused;
     const auto r = qint64(result);
     const qint64 cycleScore = g.score + r;
-    const bool cycleComplete = g.konl + g.pending >= kCycleGames;
+    const bool cycleComplete = g.konl + g.pending >= kAccountCycle;
     GameRecord next = g;
     next.rating = rating;
     next.pending = 0;

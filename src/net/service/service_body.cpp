@@ -1,5 +1,6 @@
 #include "service_body.h"
 
+#include "net/service/service_records.h"
 #include "settings/text_file.h"
 
 #include <cmath>
@@ -7,7 +8,6 @@
 namespace vexlar::service {
 namespace {
 
-constexpr char kGamePrefix[] = "crdvx4";
 constexpr double kSmallestRating = 0.00001;
 constexpr int kRatingDigits = 15;
 

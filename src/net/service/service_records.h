@@ -16,6 +16,9 @@ inline constexpr int kGameWindows = 69;
 inline constexpr int kGameAndroid = 169;
 inline constexpr int kGameAccount = 369;
 inline constexpr int kGameChat = 100;
+// The prefix of this game's record fields ("crdvx4kon"): one club account holds a record per game of the
+// maker, and the service keeps them apart by it.
+inline constexpr char kGamePrefix[] = "crdvx4";
 
 // A club account's contact card (all texts; the service keeps each to 100 characters).
 struct TInfo14 {
