@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <optional>
 #include <unistd.h>
 
 namespace vexlar::test {
@@ -78,6 +79,20 @@ public:
     }
 
     // The service's storage in a new empty database of this cluster.
+    // A fresh database for the service, the cluster started on first use; nothing, with the reason warned,
+    // on a machine where it cannot run.
+    std::optional<service::DatabaseConfig> freshServiceDatabase() {
+        if (!m_startTried) {
+            m_startTried = true;
+            m_skipReason = start();
+        }
+        if (!m_skipReason.isEmpty()) {
+            qWarning("PostgreSQL: %s", qPrintable(m_skipReason));
+            return std::nullopt;
+        }
+        return newServiceDatabase();
+    }
+
     service::DatabaseConfig newServiceDatabase() {
         service::DatabaseConfig config;
         config.kind = service::DatabaseConfig::Kind::Postgres;
@@ -105,6 +120,8 @@ private:
     int m_port = 0;
     int m_databases = 0;
     bool m_running = false;
+    bool m_startTried = false;
+    QString m_skipReason;
 };
 
 } // namespace vexlar::test

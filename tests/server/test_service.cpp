@@ -523,15 +523,9 @@ class PostgresServiceTest : public ServiceTestBase {
     Q_OBJECT
 protected:
     std::optional<service::DatabaseConfig> freshDatabase(const QString&) override {
-        if (!m_cluster) {
+        if (!m_cluster)
             m_cluster = std::make_unique<PostgresCluster>();
-            m_skipReason = m_cluster->start();
-        }
-        if (!m_skipReason.isEmpty()) {
-            qWarning("PostgreSQL: %s", qPrintable(m_skipReason));
-            return std::nullopt;
-        }
-        return m_cluster->newServiceDatabase();
+        return m_cluster->freshServiceDatabase();
     }
 
 private slots:
@@ -549,7 +543,6 @@ private slots:
 
 private:
     std::unique_ptr<PostgresCluster> m_cluster;
-    QString m_skipReason;
 };
 
 VEXLAR_REGISTER_TEST(SqliteServiceTest)

@@ -502,20 +502,13 @@ class PostgresClientServiceTest : public ClientServiceTestBase {
     Q_OBJECT
 protected:
     std::optional<DatabaseConfig> freshDatabase(const QString&) override {
-        if (!m_cluster) {
+        if (!m_cluster)
             m_cluster = std::make_unique<PostgresCluster>();
-            m_skipReason = m_cluster->start();
-        }
-        if (!m_skipReason.isEmpty()) {
-            qWarning("PostgreSQL: %s", qPrintable(m_skipReason));
-            return std::nullopt;
-        }
-        return m_cluster->newServiceDatabase();
+        return m_cluster->freshServiceDatabase();
     }
 
 private:
     std::unique_ptr<PostgresCluster> m_cluster;
-    QString m_skipReason;
 };
 
 VEXLAR_REGISTER_TEST(SqliteClientServiceTest)
