@@ -129,6 +129,10 @@ void ask(ServiceClient& client, const QString& name, std::function<void(QString)
         client.DownloadPhoto("Ann", [done](const std::optional<QByteArray>& jpeg) {
             done(jpeg ? QString::number(jpeg->size()) : "fail");
         });
+    else if (name == "DownloadFile")
+        client.DownloadFile("QivRadio.rad", [done](const std::optional<QByteArray>& file) {
+            done(file ? QString::number(file->size()) : "fail");
+        });
     else
         QFAIL("unknown operation");
 }
@@ -245,6 +249,9 @@ private slots:
         QTest::newRow("DownloadPhoto, not a JPEG")
             << "DownloadPhoto" << QByteArray("GET") << QByteArray("/club/photos/Ann.jpg") << QByteArray()
             << QByteArray("<html>") << "fail";
+        QTest::newRow("DownloadFile")
+            << "DownloadFile" << QByteArray("GET") << QByteArray("/downloads/progr/cards/QivRadio.rad")
+            << QByteArray() << QByteArray("# stations\r\n") << "12";
     }
     void operations() {
         QFETCH(QString, operation);
@@ -357,6 +364,7 @@ private slots:
         QTest::newRow("transfer 502") << "TransferQivs" << 502 << QByteArray("ok$5$") << "5 0";
         QTest::newRow("photo 404") << "DownloadPhoto" << 404 << QByteArray("\xFF\xD8\xFF") << "fail";
         QTest::newRow("news 500") << "ReadNews" << 500 << QByteArray("QivNews00009") << "0";
+        QTest::newRow("download 404") << "DownloadFile" << 404 << QByteArray("# stations") << "fail";
         QTest::newRow("statistics, oversized")
             << "ReadStatistics" << 200 << QByteArray("ok$1 2 3 x*").leftJustified(2 << 20, '#') << "fail";
     }
@@ -366,7 +374,8 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, result);
         RecordingServer server;
-        for (const char* path : {"/club/account", "/club/photos/Ann.jpg", "/news/", "/stats/report"})
+        for (const char* path : {"/club/account", "/club/photos/Ann.jpg", "/news/", "/stats/report",
+                                 "/downloads/progr/cards/QivRadio.rad"})
             server.answer(path, {{status, reply}});
         ServiceClient client(server.base());
         QCOMPARE(askAndWait(client, operation), result);
@@ -467,6 +476,23 @@ private slots:
         QCOMPARE(server.requests.size(), 1);
         QCOMPARE(server.requests[0].path, QByteArray("/club/photo"));
         QCOMPARE(server.requests[0].body, "nick=Ann&pw=pw&jpeg=" + jpeg.toBase64().toPercentEncoding());
+    }
+
+    // A download that breaks off before the length its header announced is no file: the caller would
+    // otherwise replace a good copy with half of one. A name with a path never leaves the download folder.
+    void downloadFileIsWholeOrNothing() {
+        RecordingServer server;
+        const QByteArray list =
+            "# stations\r\nRUS VXDEMO1#Vexlar#Vexlar Club Radio#Russian Federation#x#y\r\n";
+        server.answer("/downloads/progr/cards/QivRadio.rad", {{200, list, 20}});
+        ServiceClient client(server.base());
+        QList<std::optional<QByteArray>> files;
+        client.DownloadFile("QivRadio.rad", [&](std::optional<QByteArray> f) { files << f; });
+        client.DownloadFile("../Vexlar4.ini", [&](std::optional<QByteArray> f) { files << f; });
+        QTRY_COMPARE(files.size(), 2);
+        QVERIFY(!files[0].has_value());
+        QVERIFY(!files[1].has_value());
+        QCOMPARE(server.requests.size(), 1);
     }
 
     void photoNickStaysInItsFolder() {

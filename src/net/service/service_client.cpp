@@ -303,6 +303,16 @@ void ServiceClient::DownloadPhoto(const QString& nick, Done<std::optional<QByteA
     });
 }
 
+void ServiceClient::DownloadFile(const QString& fileName, Done<std::optional<QByteArray>> done) {
+    const bool bare = !fileName.isEmpty() && !fileName.contains(u'/') && !fileName.contains(u'\\') &&
+                      !fileName.startsWith(u'.');
+    const QUrl url = bare ? serviceUrl(m_base, QLatin1String(kDownloadPath) + fileName) : QUrl();
+    get(url, [done = std::move(done)](std::optional<QByteArray> bytes) {
+        if (done)
+            done(std::move(bytes));
+    });
+}
+
 void ServiceClient::UploadPhoto(const QString& nick, const QString& pw, const QByteArray& jpeg,
                                 Done<bool> done) {
     QByteArray body = styleA({{"nick", nick}, {"pw", pw}, {"jpeg", QString::fromLatin1(jpeg.toBase64())}});

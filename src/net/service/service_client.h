@@ -99,6 +99,10 @@ public:
     // Refused before anything is sent when `jpeg` is not a JPEG or too large for the service.
     void UploadPhoto(const QString& nick, const QString& pw, const QByteArray& jpeg, Done<bool> done);
 
+    // A file of the service's download folder (kDownloadPath), as a whole: nullopt when the exchange failed
+    // or broke off before the announced length, and for a name that is not a bare file name.
+    void DownloadFile(const QString& fileName, Done<std::optional<QByteArray>> done);
+
     // The locator: applies what it names to the endpoints and the pause flags, then calls back and emits
     // locatorRead. A locator that cannot be read changes nothing (result.read false).
     void ReadServiceLocator(Done<LocatorResult> done = {});
