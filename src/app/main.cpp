@@ -59,6 +59,9 @@ int main(int argc, char* argv[]) {
                                         "Open tab N (1..9) of the options window; with "
                                         "--screenshot-dir save it as options-N.png and quit.",
                                         "N");
+    const QCommandLineOption radioWindow("radio-window",
+                                         "Open the radio window; with --screenshot-dir save it as radio.png "
+                                         "and quit.");
     const QCommandLineOption lanHost("lan-host",
                                      "Host a LAN table on PORT without dialogs (with --autoplay); the game "
                                      "begins when --lan-clients players have joined.",
@@ -68,7 +71,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption lanClients(
         "lan-clients", "With --lan-host: the number of players (1..3) to wait for.", "N", "1");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
-                       optionsTab, lanHost, lanJoin, lanClients});
+                       optionsTab, radioWindow, lanHost, lanJoin, lanClients});
     parser.process(app);
 
     LaunchOptions launch;
@@ -127,6 +130,7 @@ int main(int argc, char* argv[]) {
     if (launch.lanAutomated() && !launch.autoplay)
         return fail("--lan-host and --lan-join run with --autoplay");
     launch.fast = parser.isSet(fast);
+    launch.radioWindow = parser.isSet(radioWindow);
     launch.screenshotDir = parser.value(screenshots);
 
     const GameFolders folders = GameFolders::resolve(parser.value(dataDir));

@@ -4,6 +4,7 @@
 #include "engine/deal.h"
 #include "engine/rating.h"
 #include "engine/rules.h"
+#include "extras/radio/radio.h"
 #include "help/about_window.h"
 #include "help/help_window.h"
 #include "i18n/phrase_rows.h"
@@ -126,6 +127,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
             &TForm1::labelMainWindow);
     setUpGifRecording();
+    setUpRadio();
 }
 
 TForm1::~TForm1() {
@@ -183,10 +185,11 @@ bool TForm1::startUp() {
     // Where the game service's scripts are and whether the world tables and the chat are paused: asked for
     // in the background, the window goes on meanwhile.
     m_session->readServiceLocator();
+    checkRadio();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay || m_launch.optionsTab > 0)
+    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow)
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -198,6 +201,10 @@ void TForm1::endSplash() {
     m_splash.reset();
     applyWindowSize();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    startRadioAfterSplash();
+    if (m_launch.radioWindow)
+        m_radioWindowPending = true; // opened by showRadioState once the station list is there
+    showRadioState();
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -426,6 +433,7 @@ void TForm1::showMenu() {
     if (m_backgroundForTable && m_options.general.menuDesign2 != m_options.general.tableDesign2)
         loadBackground(false);
     m_screen = Screen::Menu;
+    placeRadioIcon();
     m_menuClock.start();
     m_balloon->hide();
     m_button7->hide();
@@ -580,7 +588,7 @@ TFormOptions* TForm1::openOptions(int tab) {
 }
 
 // Everything the main window does about a change of the settings. Sound, language (the language notifier
-// relabels), flight speed and the radio source need nothing here: they are read where they are used.
+// relabels) and flight speed need nothing here: they are read where they are used.
 void TForm1::carryOutOptionEffects(OptionEffects effects) {
     if (effects & OptionEffect::WindowSize)
         applyWindowSize();
@@ -606,6 +614,8 @@ void TForm1::carryOutOptionEffects(OptionEffects effects) {
     }
     if (effects & OptionEffect::Cursors)
         unsetCursor();
+    if (effects & OptionEffect::RadioSource)
+        checkRadio();
     if (effects & OptionEffect::LanMode) {
         renderTitlePictures();
         refreshClubList();
@@ -720,6 +730,7 @@ void TForm1::showTable(bool visible) {
         if (m_screen != Screen::Table)
             enterTable();
         m_screen = Screen::Table;
+        placeRadioIcon();
         m_balloon->hide();
         update();
     } else if (m_screen == Screen::Table) {
@@ -1388,10 +1399,9 @@ void TForm1::createPopupMenu() {
     m_speed = m_popup->addAction(QString(), this, &TForm1::openSpeedWindow);
     m_help = m_popup->addAction(QString(), this, &TForm1::openHelp);
     m_about = m_popup->addAction(QString(), this, &TForm1::openAbout);
-    // The radio and the chat are not built yet: their items stand in the menu, disabled.
+    // The radio's item is connected by setUpRadio; the chat is not built yet: its item stands disabled.
     m_radio = m_popup->addAction(QString());
     m_chatItem = m_popup->addAction(QString());
-    m_radio->setEnabled(false);
     m_chatItem->setEnabled(false);
     gameCommandsChanged(false, false);
 }
@@ -1479,6 +1489,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         m_autoplayer->cancel();
     m_music->StopMusic();
     m_music->CloseMusic();
+    closeRadio();
     if (m_writeOptions && !WriteOptions(m_folders.optionsFile(), m_options))
         showMessage(Phrase(phrase_row::cannotSaveOptions), true);
     event->accept();

@@ -49,6 +49,10 @@ class QAction;
 
 namespace vexlar {
 
+namespace radio {
+class Radio;
+}
+
 class Balloon;
 class TFormPassword;
 class TFormWait;
@@ -62,7 +66,8 @@ struct LaunchOptions {
     int quitAfterGames = 0;
     QString screenshotDir;
     bool fast = false;
-    int optionsTab = 0; // 1..9: open that tab of the options window, picture it, quit
+    int optionsTab = 0;       // 1..9: open that tab of the options window, picture it, quit
+    bool radioWindow = false; // open the radio window, picture it, quit
     // A LAN table without dialogs: host it on this port, or join the host at "address:port".
     int lanHostPort = 0;
     QString lanJoin;
@@ -123,6 +128,11 @@ public:
     void openSpeedWindow();
     void openHelp();  // the pop-up "Help"
     void openAbout(); // the pop-up "About"
+    // The radio (main_window_radio.cpp): ImRadio's left button, and its right one or the pop-up "Radio".
+    void toggleRadio();
+    void openRadio();
+    const radio::Radio& radio() const { return *m_radioState; }
+    QLabel* radioIcon() const { return m_radioIcon; }
     // The pop-up menu's items, for the tests.
     QMenu* popupMenu() const { return m_popup; }
     // Opens the options window, on tab `tab` (0..8) or the one open when it last closed.
@@ -224,6 +234,15 @@ private:
     void placeChatControls();
     void redrawChat();
     void enableChat(bool enabled);
+
+    // The radio (main_window_radio.cpp).
+    void setUpRadio();
+    void checkRadio();
+    void showRadioState();
+    void placeRadioIcon();
+    bool radioReady();
+    void startRadioAfterSplash();
+    void closeRadio();
 
     // Filming deals (main_window_gif.cpp): each deal becomes an animated GIF in the game folder's GIFGame.
     void setUpGifRecording();
@@ -364,6 +383,14 @@ private:
     QTimer m_timerGif;
     bool m_takingGifPicture = false; // the picture leaves out the banner of a recording being written
     bool m_screenCaptureUnavailableTold = false;
+
+    // The radio (main_window_radio.cpp).
+    std::unique_ptr<radio::Radio> m_radioState;
+    QLabel* m_radioIcon = nullptr; // ImRadio
+    // --radio-window: open the window once the station list is there.
+    bool m_radioWindowPending = false;
+    // It played at the last exit: play at the splash's end, once the list from the service is there.
+    bool m_radioStartPending = false;
 };
 
 } // namespace vexlar

@@ -9,6 +9,7 @@
 #include "catalogue/calendar_names.h"
 #include "decks.h"
 #include "extras/calendar/holidays.h"
+#include "extras/radio/radio_files.h"
 #include "gif/gif_reading.h"
 #include "i18n/languages.h"
 #include "image_tools.h"
@@ -16,11 +17,15 @@
 #include "presentation/geometry.h"
 #include "presentation/packs/pack_images.h"
 #include "presentation/packs/packs.h"
+#include "radio_pack.h"
+#include "settings/text_file.h"
 #include "window_graphics.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -35,6 +40,11 @@ namespace {
 // Straight ARGB, with the colour of fully transparent pixels cleared, for comparing pictures.
 QImage canonical(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray shippedStationList() {
+    QFile file(QStringLiteral(VEXLAR_RADIO_LIST));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -54,6 +64,7 @@ private slots:
     void backgroundsLoad();
     void windowGraphicsLoad();
     void calendarPicturesLoad();
+    void radioPicturesLoad();
     void courtsAreToldApartInAHand_data();
     void courtsAreToldApartInAHand();
 
@@ -85,7 +96,7 @@ void PackBuilderTest::initTestCase() {
     QVERIFY(m_dir.isValid());
     QDir(m_dir.path()).mkpath(QStringLiteral("."));
     for (const char* name : {"scratch-QivCards06A.dll", "scratch-QivCards06B.dll", "scratch-QivBackG03.dll",
-                             "scratch-QivCGraph1.dll", "scratch-QivCalendar01.dll"})
+                             "scratch-QivCGraph1.dll", "scratch-QivCalendar01.dll", "scratch-QivRadio02.dll"})
         QVERIFY(QDir(m_dir.path()).mkpath(QLatin1String(name)));
     m_sources = std::make_unique<SourceDecks>(QDir(QStringLiteral(VEXLAR_CARD_DECKS_DIR)));
     // Deck 3 is a KDE deck as it is, deck 6 a composed one that borrows deck 2's number cards, deck 30 a
@@ -102,6 +113,8 @@ void PackBuilderTest::initTestCase() {
                      [&](PackWriter& w) { return writeWindowGraphics(w, nullptr); }));
     QVERIFY(makePack(QStringLiteral("QivCalendar01.dll"),
                      [&](PackWriter& w) { return writeCalendar(w, nullptr); }));
+    QVERIFY(makePack(QStringLiteral("QivRadio02.dll"),
+                     [&](PackWriter& w) { return writeRadioPack(w, shippedStationList(), nullptr); }));
     m_locator = std::make_unique<packs::PackLocator>(QStringList{m_dir.path()});
 }
 
@@ -281,6 +294,32 @@ void PackBuilderTest::calendarPicturesLoad() {
     const std::vector<QString> holidays = cal::holidayPictures();
     for (const QString& name : holidays)
         check(name, cal::kPictureSize);
+}
+
+// Every station of the list shipped with the program finds its own logo in the radio pack, and the radio's
+// own pictures are there by the names the program asks for.
+void PackBuilderTest::radioPicturesLoad() {
+    namespace radio = vexlar::radio;
+    const packs::OpenPack pack = m_locator->open(QString::fromLatin1(vexlar::catalogue::kRadioPackFile));
+    QVERIFY(pack.isOpen());
+    const QList<radio::Station> stations = radio::filterStations(vexlar::splitLines(shippedStationList()), 0);
+    QVERIFY(stations.size() > 10);
+    QSet<QByteArray> distinct;
+    for (const radio::Station& s : stations) {
+        const QImage logo = pack.image(packs::ResourceKind::Png, s.logo);
+        QVERIFY2(!logo.isNull(), qPrintable(s.logo));
+        QCOMPARE(logo.size(), QSize(120, 60));
+        distinct.insert(QByteArray(reinterpret_cast<const char*>(logo.constBits()), logo.sizeInBytes()));
+    }
+    QCOMPARE(distinct.size(), stations.size()); // each station its own badge
+    QStringList names{radio::kFallbackLogo, radio::kPlayingPicture, radio::kStoppedPicture,
+                      radio::kVolumePicture, radio::kLogoFrame};
+    for (int volume = 0; volume <= radio::kMaxVolume; volume += radio::kVolumeStep)
+        names << radio::volumeScaleName(volume);
+    QCOMPARE(names.last(), QString("10"));
+    for (const QString& name : names)
+        QVERIFY2(pack.contains(packs::ResourceKind::Png, name), qPrintable(name));
+    QVERIFY(pack.image(packs::ResourceKind::Png, u"00") != pack.image(packs::ResourceKind::Png, u"10"));
 }
 
 // In the person's hand the cards overlap from the left: of every card but the last only a strip at its left

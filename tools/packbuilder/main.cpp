@@ -15,11 +15,13 @@
 #include "calendar_pictures.h"
 #include "decks.h"
 #include "pack_writer.h"
+#include "radio_pack.h"
 #include "sheets.h"
 #include "window_graphics.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -76,11 +78,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption patternsOption(QStringLiteral("patterns"),
                                             QStringLiteral("Only these background patterns."),
                                             QStringLiteral("list"));
+    const QCommandLineOption stationsOption(
+        QStringLiteral("stations"), QStringLiteral("The station list whose logos the radio pack draws."),
+        QStringLiteral("file"));
     const QCommandLineOption sheetOption(QStringLiteral("sheet"),
                                          QStringLiteral("Also write a contact sheet of the pictures."),
                                          QStringLiteral("file"));
-    parser.addOptions(
-        {packOption, outOption, cardsOption, decksOption, setsOption, patternsOption, sheetOption});
+    parser.addOptions({packOption, outOption, cardsOption, decksOption, setsOption, patternsOption,
+                       stationsOption, sheetOption});
     parser.process(app);
     if (!parser.isSet(packOption) || !parser.isSet(outOption))
         parser.showHelp(2);
@@ -137,6 +142,15 @@ int main(int argc, char** argv) {
     case packs::Pack::Calendar:
         good = writeCalendar(writer, &made);
         break;
+    case packs::Pack::Radio: {
+        QFile list(parser.value(stationsOption));
+        if (!list.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "vexlar_packbuilder: the radio pack needs --stations LIST\n");
+            return 2;
+        }
+        good = writeRadioPack(writer, list.readAll(), &made);
+        break;
+    }
     case packs::Pack::Program:
         break;
     }
@@ -156,6 +170,8 @@ int main(int argc, char** argv) {
                 backs.insert(backs.lastIndexOf(QLatin1Char('.')), QStringLiteral("-backs"));
                 gridSheet(made, 10, QSize(146, 198)).save(backs, "PNG");
             }
+        } else if (pack == packs::Pack::Radio) {
+            sheet = gridSheet(made, 8, QSize(136, 76));
         } else if (pack == packs::Pack::Calendar) {
             sheet = gridSheet(made, 11, QSize(64, 100));
         } else {

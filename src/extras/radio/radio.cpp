@@ -89,7 +89,10 @@ void Radio::checkAvailability(bool packFound, bool fromServer, service::ServiceC
                                  emit self->changed();
                              });
     }
-    if (!m_available)
+    // While the list is on its way the radio keeps its wish to play, and plays once the list is there.
+    if (m_waitingForList)
+        m_player->stop();
+    else if (!m_available)
         setPlaying(false);
     if (wasAvailable != m_available)
         emit changed();

@@ -43,6 +43,7 @@ enum class Pack {
     Backgrounds,    // table backgrounds "Fon01Gr" .. "Fon10Fi"
     WindowGraphics, // the side windows' pictures and the special background "BGLilu"
     Calendar,       // the holiday calendar's tiles and pictures (catalogue/calendar_names.h)
+    Radio,          // the radio's station logos and pictures (extras/radio/radio_files.h)
 };
 
 struct PackInfo {
@@ -50,7 +51,7 @@ struct PackInfo {
     const char* root;     // the root folder inside the rcc file
 };
 
-inline constexpr std::array<PackInfo, 7> kPacks{{
+inline constexpr std::array<PackInfo, 8> kPacks{{
     {"", ""},
     {catalogue::kCardsAPackFile, "/QivCards06A/"},
     {catalogue::kCardsBPackFile, "/QivCards06B/"},
@@ -58,6 +59,7 @@ inline constexpr std::array<PackInfo, 7> kPacks{{
     {catalogue::kBackgroundsPackFile, "/QivBackG03/"},
     {catalogue::kWindowGraphicsPackFile, "/QivCGraph1/"},
     {catalogue::kCalendarPackFile, "/QivCalendar01/"},
+    {catalogue::kRadioPackFile, "/QivRadio02/"},
 }};
 
 inline const PackInfo& packInfo(Pack pack) {
