@@ -11,6 +11,8 @@
 #include "test_registry.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -446,6 +448,23 @@ private slots:
         c->ReadNews(into(news));
         QVERIFY(settled());
         QCOMPARE(news, 7);
+    }
+
+    // The download folder gives its files whole (the radio's station list among them); a file it does not
+    // hold is no file.
+    void downloadFolder() {
+        const QByteArray list =
+            "# stations\r\nDE0 DDLF000#DLR#Deutschlandfunk#Deutschland#https://d.test/s#L\r\n";
+        QVERIFY(QDir(m_data->path()).mkpath("downloads"));
+        QFile file(QDir(m_data->path()).filePath("downloads/QivRadio.rad"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(list) == list.size());
+        file.close();
+        std::optional<QByteArray> got, missing = QByteArray("x");
+        c->DownloadFile("QivRadio.rad", into(got));
+        c->DownloadFile("QivRadio02.dll", into(missing));
+        QVERIFY(settled());
+        QCOMPARE(got, list);
+        QVERIFY(!missing);
     }
 
     // The locator names the service's scripts (they win over the options' stored world address) and the
