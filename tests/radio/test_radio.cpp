@@ -343,6 +343,19 @@ private slots:
         QVERIFY(!radio.player().isPlaying());
     }
 
+    // Starting a stream returns at once: the window goes on while the station has not even answered.
+    void startingAStreamDoesNotWait() {
+        RecordingServer server;
+        server.answer("/radio/slow.wav", toneWave(20));
+        server.hold("/radio/slow.wav");
+        RadioPlayer player;
+        player.play(QUrl(server.base().toString() + "/radio/slow.wav"), 30);
+        QTRY_COMPARE(server.requests.size(), 1); // asked, and waiting for its answer meanwhile
+        QCOMPARE(player.positionMs(), 0);
+        server.release();
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && player.positionMs() > 200, 20000);
+    }
+
     void failedStreamStaysSilent() {
         RecordingServer server;
         server.answer("/radio/gone.mp3", {{404, "gone"}});
