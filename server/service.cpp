@@ -25,9 +25,6 @@ constexpr char kRefused[] = "no#";
 // result of -200 per start; the finish replaces it by the game's result, which no game can push beyond 10000.
 constexpr int kMaxGamesPerStart = 30;
 constexpr qint64 kMaxGameResult = 10000;
-// A cycle's place in the account table earns Qivs: 25 for the first, 10 for the rest of the ten.
-constexpr qint64 kRewardFirst = 25;
-constexpr qint64 kRewardTopTen = 10;
 constexpr qint64 kMaxBalance = std::numeric_limits<qint32>::max();
 constexpr qsizetype kMaxContactLength = 100;
 constexpr qsizetype kMaxWorldText = 80;
@@ -371,7 +368,7 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
         if (!place)
             return kRefused;
         next.lastCyclePlace = *place;
-        const qint64 reward = *place == 1 ? kRewardFirst : *place <= 10 ? kRewardTopTen : 0;
+        const qint64 reward = cycleReward(int(std::min<qint64>(*place, 11)));
         if (reward > 0 &&
             !m_storage.run("UPDATE accounts SET qivs = qivs + ? WHERE nick_key = ?", {reward, a->key}))
             return kRefused;
