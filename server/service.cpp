@@ -829,6 +829,19 @@ HttpResponse GameService::news() {
                 "text/html; charset=utf-8");
 }
 
+// Where the program sends a member who wants to top up his Qivs. Money is the operator's business: the page
+// tells how to pay and that the operator credits the Qivs ("qivs add") by the comment the program put on the
+// clipboard.
+HttpResponse GameService::paymentPage() {
+    return text(200,
+                "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Qivs</title></head>\n"
+                "<body><!-- QivPay -->\n<h1>Vexlar-Quartet club: Qivs</h1>\n"
+                "<p>Pay the club's operator the way the club agreed, and paste the comment the game put on "
+                "the clipboard (your nick and \"#Refill\") into the payment's comment.</p>\n"
+                "<p>The operator credits the Qivs to your account within 24 hours.</p>\n</body></html>\n",
+                "text/html; charset=utf-8");
+}
+
 HttpResponse GameService::photo(const QByteArray& nick) {
     const QString name = QString::fromLatin1(nick);
     if (checkAccountField(AccountField::Nick, name) != FieldCheck::Valid)
@@ -887,6 +900,8 @@ HttpResponse GameService::handle(const HttpRequest& request) {
         });
     if (path == "/news/" || path == "/news" || path == "/news/index.html")
         return methodFor([&] { return news(); });
+    if (path == "/club/pay")
+        return methodFor([&] { return paymentPage(); });
     const auto under = [&](const char* folder) { return path.startsWith(folder); };
     if (under("/club/photos/") && path.endsWith(".jpg"))
         return methodFor([&] { return photo(path.mid(13).chopped(4)); });
