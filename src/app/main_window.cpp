@@ -8,6 +8,7 @@
 #include "help/help_window.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
+#include "net/club/club_account.h"
 #include "net/lan/local_addresses.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
@@ -183,10 +184,11 @@ bool TForm1::startUp() {
     // Where the game service's scripts are and whether the world tables and the chat are paused: asked for
     // in the background, the window goes on meanwhile.
     m_session->readServiceLocator();
+    setUpClub();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay || m_launch.optionsTab > 0)
+    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.accountTab > 0)
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -198,6 +200,8 @@ void TForm1::endSplash() {
     m_splash.reset();
     applyWindowSize();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    if (m_launch.accountTab > 0)
+        openAccountWindow(m_launch.accountTab - 1);
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -420,6 +424,7 @@ void TForm1::layoutMenu() {
                          m_fonts.names[std::size_t(TextRole::Decor)]);
     // The side pictures step outwards while the calendar stands beside the title, and the clocks follow.
     m_menu = menuLayout(m_scale, m_calendar->isShown());
+    placeAccountImage();
 }
 
 void TForm1::showMenu() {
@@ -450,6 +455,8 @@ void TForm1::setMenuVisible(bool visible) {
         w->setVisible(visible);
     for (QPushButton* b : m_members)
         b->setVisible(visible);
+    if (m_accountImage)
+        m_accountImage->setVisible(visible);
     if (!visible)
         m_calendar->hide();
 }
@@ -523,6 +530,11 @@ void TForm1::switchClubColumn() {
 }
 
 void TForm1::openStartDialog(int slot) {
+    // The fifth member's button plays the logged-in club account instead (not at a LAN table).
+    if (slot == 5 && m_club->loggedIn() && !m_options.general.lanMode) {
+        playAccountGame();
+        return;
+    }
     std::optional<PlayerEntry> listed;
     if (slot > 0) {
         listed = m_session->clubMember(slot);
@@ -685,7 +697,7 @@ void TForm1::Timer1Timer() {
             update(m_menu.animationLeft);
             update(m_menu.animationRight);
         }
-        if (m_autoplayer && !m_openDialog && m_launch.optionsTab == 0)
+        if (m_autoplayer && !m_openDialog && m_launch.optionsTab == 0 && !clubMenuStep())
             m_autoplayer->menuStep();
         return;
     case Screen::Table:
@@ -1030,8 +1042,10 @@ void TForm1::finishGame(const FinishedGame& game) {
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
-    if (!m_session->playerFilesReadOnly() && !outcome.playerFileSaved)
+    if (!m_session->playerFilesReadOnly() && !m_session->accountGame() && !outcome.playerFileSaved)
         showMessage(Phrase(phrase_row::diskWriteError), true);
+    if (m_session->accountGame())
+        finishAccountGame(game.scoreCurrent);
     afterGame(outcome);
     emit gameFinished(game.scoreCurrent);
 }

@@ -103,6 +103,8 @@ public:
     const QByteArray& leaderPhoto() const { return m_leaderPhoto; }
     bool userFileExists() const;
     const QString& userFilePath() const { return m_userFile; }
+    // Where the service is: its payment page hangs off it.
+    QUrl serviceBase() const { return m_service.baseAddress(); }
 
     // Requests of the account window still running.
     bool busy() const { return m_busy > 0; }
