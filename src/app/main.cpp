@@ -70,7 +70,8 @@ int main(int argc, char* argv[]) {
         "lan-clients", "With --lan-host: the number of players (1..3) to wait for.", "N", "1");
     const QCommandLineOption account("account",
                                      "With --autoplay: log in to the club account NICK:PW (creating it when "
-                                     "missing) and play for the global rating.",
+                                     "missing) and play for the global rating; with --account-tab: log in "
+                                     "before the window is pictured.",
                                      "NICK:PW");
     const QCommandLineOption accountTab("account-tab",
                                         "Open tab N (1..6) of the account window, picture it into the "
@@ -151,8 +152,8 @@ int main(int argc, char* argv[]) {
     launch.autoplay = parser.isSet(autoplay);
     if (launch.lanAutomated() && !launch.autoplay)
         return fail("--lan-host and --lan-join run with --autoplay");
-    if (!launch.account.isEmpty() && (!launch.autoplay || launch.lanAutomated()))
-        return fail("--account runs with --autoplay, without a LAN table");
+    if (!launch.account.isEmpty() && ((!launch.autoplay && launch.accountTab == 0) || launch.lanAutomated()))
+        return fail("--account runs with --autoplay (without a LAN table) or --account-tab");
     launch.fast = parser.isSet(fast);
     launch.screenshotDir = parser.value(screenshots);
 

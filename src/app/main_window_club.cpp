@@ -13,6 +13,7 @@
 #include "net/service/account_rating.h"
 #include "table_ui/end_game_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,8 @@ namespace {
 // The account image's square in the menu's top-left corner, at the smallest window's scale.
 constexpr int kAccountImageSize = 40;
 constexpr int kAccountImageMargin = 8;
+// The automation's exit code when it cannot log in or create the account.
+constexpr int kAccountUnavailableExitCode = 4;
 // The automation answers a repeat question with Yes this many times, then gives up.
 constexpr int kAutomatedRepeats = 3;
 
@@ -44,10 +47,18 @@ void TForm1::setUpClub() {
     connect(m_accountImage, &QPushButton::clicked, this, [this] { openAccountWindow(); });
     connect(m_club.get(), &club::ClubAccount::stateChanged, this, &TForm1::showAccountState);
     connect(m_club.get(), &club::ClubAccount::registrationFailed, this, [this] { playEffect("WWrongs"); });
+    // The automation has nobody to show a message to: it goes to the log.
+    if (m_launch.autoplay)
+        connect(m_club.get(), &club::ClubAccount::message, this,
+                [](const QString& text) { qWarning("%s", qPrintable(text)); });
     showAccountState();
     // The user file logs the account in, in the background; automation logs in by itself.
-    if (m_launch.account.isEmpty())
+    if (m_launch.account.isEmpty()) {
         m_club->autoLogin();
+    } else if (!m_launch.autoplay) {
+        const qsizetype colon = m_launch.account.indexOf(u':');
+        m_club->logIn(m_launch.account.left(colon), m_launch.account.mid(colon + 1), false);
+    }
 }
 
 void TForm1::placeAccountImage() {
@@ -115,19 +126,23 @@ bool TForm1::clubMenuStep() {
                 m_club->setFields(fields);
                 m_club->createAccount(true);
             }
-            // Both answer through the account; the next menu step looks again.
-            QTimer::singleShot(0, this, [this] {
-                if (!m_club->busy())
-                    m_clubWaiting = false;
-                else
-                    connect(
-                        m_club.get(), &club::ClubAccount::busyChanged, this,
-                        [this](bool busy) {
-                            if (!busy)
-                                m_clubWaiting = false;
-                        },
-                        Qt::SingleShotConnection);
-            });
+            // Both answer through the account. Logged in, the next menu step plays; otherwise the service
+            // cannot be used and the automation gives up.
+            const auto answered = [this] {
+                m_clubWaiting = false;
+                if (!m_club->loggedIn())
+                    QCoreApplication::exit(kAccountUnavailableExitCode);
+            };
+            if (!m_club->busy())
+                answered();
+            else
+                connect(
+                    m_club.get(), &club::ClubAccount::busyChanged, this,
+                    [answered](bool busy) {
+                        if (!busy)
+                            answered();
+                    },
+                    Qt::SingleShotConnection);
         });
         return true;
     }

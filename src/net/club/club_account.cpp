@@ -131,9 +131,11 @@ template <class T> service::Done<T> ClubAccount::windowReply(service::Done<T> do
     return [this, generation = m_generation, done = std::move(done)](T value) {
         if (generation != m_generation)
             return;
-        if (--m_busy == 0)
-            emit busyChanged(false);
+        // The reply's own follow-up requests count before this one stops counting: "not busy" comes once
+        // everything it set off has answered.
         done(std::move(value));
+        if (generation == m_generation && --m_busy == 0)
+            emit busyChanged(false);
     };
 }
 

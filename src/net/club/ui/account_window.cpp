@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vexlar::club {
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int kLampSize = 24;
 constexpr int kFieldWidth = 200;
+constexpr int kMinimumTabsWidth = 640; // the six tabs' titles side by side in every language
 
 QChar sexOfEntry(int entry) {
     return entry == 1 ? u'W' : u'M';
@@ -99,6 +101,7 @@ TFAcc1::TFAcc1(ClubAccount& account, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     column->addWidget(m_tabs);
+    m_tabs->setMinimumWidth(kMinimumTabsWidth);
     buildAccountTab();
     buildResultsTab();
     buildTopTenTab();
@@ -433,15 +436,16 @@ void TFAcc1::buildLeaderTab() {
     grid->addWidget(m_leaderName, 0, 0, 1, 2);
     grid->addWidget(m_leaderPhoto, 1, 1, 8, 1, Qt::AlignTop);
     for (int f = 0; f < int(kCardFields.size()); ++f) {
-        auto* field = new TQivCardsButton(page);
+        auto* field = new QToolButton(page);
         field->setIcon(QIcon(QPixmap::fromImage(contactIcon(f))));
         field->setIconSize(QSize(kContactIconSize, kContactIconSize));
-        field->setFlat(true);
-        field->setStyleSheet(QStringLiteral("text-align: left"));
-        field->setMinimumWidth(260);
+        field->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        field->setAutoRaise(true);
+        field->setCursor(Qt::PointingHandCursor);
+        field->setMinimumWidth(300);
         m_leaderFields << field;
         grid->addWidget(field, f + 1, 0);
-        connect(field, &QPushButton::clicked, this, [this, f] {
+        connect(field, &QToolButton::clicked, this, [this, f] {
             const CardField& card = kCardFields[std::size_t(f)];
             const QString text = m_account.leaderInfo().*card.field;
             if (text.trimmed().isEmpty())

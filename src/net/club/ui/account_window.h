@@ -25,6 +25,7 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 
 namespace vexlar {
 
@@ -96,7 +97,7 @@ private:
     TQivCardsButton *m_refreshPhoto = nullptr, *m_details = nullptr;
     // Tab 6.
     QLabel *m_leaderName = nullptr, *m_leaderPhoto = nullptr;
-    QList<TQivCardsButton*> m_leaderFields;
+    QList<QToolButton*> m_leaderFields;
 };
 
 } // namespace club
