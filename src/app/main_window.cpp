@@ -1065,8 +1065,12 @@ void TForm1::afterGame(const GameOutcome& outcome) {
 
 void TForm1::gameAbandoned() {
     // A game the person left is recorded where he left it (quitToMenu, closeEvent); a table that broke
-    // under him leaves his record as it was. The deal's recording keeps what was filmed.
+    // under him leaves his record as it was. The deal's recording keeps what was filmed. A game left while
+    // playing for the global rating keeps its provisional result at the service, and the account goes back
+    // to plain play.
     SaveGifRecording();
+    if (m_session->accountGame())
+        m_club->leaveRatingPlay();
 }
 
 void TForm1::quitToMenu() {
