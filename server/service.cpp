@@ -25,9 +25,6 @@ constexpr char kRefused[] = "no#";
 // result of -200 per start; the finish replaces it by the game's result, which no game can push beyond 10000.
 constexpr int kMaxGamesPerStart = 30;
 constexpr qint64 kMaxGameResult = 10000;
-// A cycle's place in the account table earns Qivs: 25 for the first, 10 for the rest of the ten.
-constexpr qint64 kRewardFirst = 25;
-constexpr qint64 kRewardTopTen = 10;
 constexpr qint64 kMaxBalance = std::numeric_limits<qint32>::max();
 constexpr qsizetype kMaxContactLength = 100;
 constexpr qsizetype kMaxWorldText = 80;
@@ -371,7 +368,7 @@ QByteArray GameService::saveGameRecord(const FormFields& f) {
         if (!place)
             return kRefused;
         next.lastCyclePlace = *place;
-        const qint64 reward = *place == 1 ? kRewardFirst : *place <= 10 ? kRewardTopTen : 0;
+        const qint64 reward = cycleReward(int(std::min<qint64>(*place, 11)));
         if (reward > 0 &&
             !m_storage.run("UPDATE accounts SET qivs = qivs + ? WHERE nick_key = ?", {reward, a->key}))
             return kRefused;
@@ -832,6 +829,19 @@ HttpResponse GameService::news() {
                 "text/html; charset=utf-8");
 }
 
+// Where the program sends a member who wants to top up his Qivs. Money is the operator's business: the page
+// tells how to pay and that the operator credits the Qivs ("qivs add") by the comment the program put on the
+// clipboard.
+HttpResponse GameService::paymentPage() {
+    return text(200,
+                "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Qivs</title></head>\n"
+                "<body><!-- QivPay -->\n<h1>Vexlar-Quartet club: Qivs</h1>\n"
+                "<p>Pay the club's operator the way the club agreed, and paste the comment the game put on "
+                "the clipboard (your nick and \"#Refill\") into the payment's comment.</p>\n"
+                "<p>The operator credits the Qivs to your account within 24 hours.</p>\n</body></html>\n",
+                "text/html; charset=utf-8");
+}
+
 HttpResponse GameService::photo(const QByteArray& nick) {
     const QString name = QString::fromLatin1(nick);
     if (checkAccountField(AccountField::Nick, name) != FieldCheck::Valid)
@@ -890,6 +900,8 @@ HttpResponse GameService::handle(const HttpRequest& request) {
         });
     if (path == "/news/" || path == "/news" || path == "/news/index.html")
         return methodFor([&] { return news(); });
+    if (path == "/club/pay")
+        return methodFor([&] { return paymentPage(); });
     const auto under = [&](const char* folder) { return path.startsWith(folder); };
     if (under("/club/photos/") && path.endsWith(".jpg"))
         return methodFor([&] { return photo(path.mid(13).chopped(4)); });

@@ -87,6 +87,7 @@ private:
     HttpResponse script(Endpoint endpoint, const QByteArray& body);
     HttpResponse locator();
     HttpResponse news();
+    HttpResponse paymentPage();
     HttpResponse photo(const QByteArray& nick);
     HttpResponse folderFile(const QString& folder, const QByteArray& name);
 

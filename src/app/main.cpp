@@ -5,6 +5,7 @@
 #include "i18n/languages.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
+#include "net/account_rules/account_rules.h"
 #include "net/lan/protocol.h"
 #include "records/history.h"
 
@@ -70,8 +71,17 @@ int main(int argc, char* argv[]) {
         "lan-join", "Join the LAN table at ADDRESS:PORT without dialogs (with --autoplay).", "ADDRESS:PORT");
     const QCommandLineOption lanClients(
         "lan-clients", "With --lan-host: the number of players (1..3) to wait for.", "N", "1");
+    const QCommandLineOption account("account",
+                                     "With --autoplay: log in to the club account NICK:PW (creating it when "
+                                     "missing) and play for the global rating; with --account-tab: log in "
+                                     "before the window is pictured.",
+                                     "NICK:PW");
+    const QCommandLineOption accountTab("account-tab",
+                                        "Open tab N (1..6) of the account window, picture it into the "
+                                        "--screenshot-dir and quit.",
+                                        "N");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
-                       optionsTab, radioWindow, lanHost, lanJoin, lanClients});
+                       optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, accountTab});
     parser.process(app);
 
     LaunchOptions launch;
@@ -104,6 +114,22 @@ int main(int argc, char* argv[]) {
         if (!ok || launch.optionsTab < 1 || launch.optionsTab > 9)
             return fail("--options-tab needs 1 to 9, not '" + parser.value(optionsTab) + "'");
     }
+    if (parser.isSet(accountTab)) {
+        bool ok = false;
+        launch.accountTab = parser.value(accountTab).toInt(&ok);
+        if (!ok || launch.accountTab < 1 || launch.accountTab > 6)
+            return fail("--account-tab needs 1 to 6, not '" + parser.value(accountTab) + "'");
+    }
+    if (parser.isSet(account)) {
+        const QString value = parser.value(account);
+        const qsizetype colon = value.indexOf(u':');
+        if (colon < 0 || checkAccountField(AccountField::Nick, value.left(colon)) != FieldCheck::Valid ||
+            checkAccountField(AccountField::Password, value.mid(colon + 1)) != FieldCheck::Valid)
+            return fail("--account needs NICK:PW by the club's rules (a nick of 2 to 12 and a password of 4 "
+                        "to 12 Latin letters, digits or ! ( ) , - . @ _), not '" +
+                        value + "'");
+        launch.account = value;
+    }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));
         if (!std::holds_alternative<quint16>(port))
@@ -129,6 +155,8 @@ int main(int argc, char* argv[]) {
     launch.autoplay = parser.isSet(autoplay);
     if (launch.lanAutomated() && !launch.autoplay)
         return fail("--lan-host and --lan-join run with --autoplay");
+    if (!launch.account.isEmpty() && ((!launch.autoplay && launch.accountTab == 0) || launch.lanAutomated()))
+        return fail("--account runs with --autoplay (without a LAN table) or --account-tab");
     launch.fast = parser.isSet(fast);
     launch.radioWindow = parser.isSet(radioWindow);
     launch.screenshotDir = parser.value(screenshots);

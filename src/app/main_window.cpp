@@ -9,6 +9,7 @@
 #include "help/help_window.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
+#include "net/club/club_account.h"
 #include "net/lan/local_addresses.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
@@ -186,10 +187,11 @@ bool TForm1::startUp() {
     // in the background, the window goes on meanwhile.
     m_session->readServiceLocator();
     checkRadio();
+    setUpClub();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow)
+    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow || m_launch.accountTab > 0)
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -205,6 +207,8 @@ void TForm1::endSplash() {
     if (m_launch.radioWindow)
         m_radioWindowPending = true; // opened by showRadioState once the station list is there
     showRadioState();
+    if (m_launch.accountTab > 0)
+        openAccountWindow(m_launch.accountTab - 1);
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -427,6 +431,7 @@ void TForm1::layoutMenu() {
                          m_fonts.names[std::size_t(TextRole::Decor)]);
     // The side pictures step outwards while the calendar stands beside the title, and the clocks follow.
     m_menu = menuLayout(m_scale, m_calendar->isShown());
+    placeAccountImage();
 }
 
 void TForm1::showMenu() {
@@ -458,6 +463,8 @@ void TForm1::setMenuVisible(bool visible) {
         w->setVisible(visible);
     for (QPushButton* b : m_members)
         b->setVisible(visible);
+    if (m_accountImage)
+        m_accountImage->setVisible(visible);
     if (!visible)
         m_calendar->hide();
 }
@@ -531,6 +538,11 @@ void TForm1::switchClubColumn() {
 }
 
 void TForm1::openStartDialog(int slot) {
+    // The fifth member's button plays the logged-in club account instead (not at a LAN table).
+    if (slot == 5 && m_club->loggedIn() && !m_options.general.lanMode) {
+        playAccountGame();
+        return;
+    }
     std::optional<PlayerEntry> listed;
     if (slot > 0) {
         listed = m_session->clubMember(slot);
@@ -695,7 +707,7 @@ void TForm1::Timer1Timer() {
             update(m_menu.animationLeft);
             update(m_menu.animationRight);
         }
-        if (m_autoplayer && !m_openDialog && m_launch.optionsTab == 0)
+        if (m_autoplayer && !m_openDialog && m_launch.optionsTab == 0 && !clubMenuStep())
             m_autoplayer->menuStep();
         return;
     case Screen::Table:
@@ -1041,8 +1053,10 @@ void TForm1::finishGame(const FinishedGame& game) {
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
-    if (!m_session->playerFilesReadOnly() && !outcome.playerFileSaved)
+    if (!m_session->playerFilesReadOnly() && !m_session->accountGame() && !outcome.playerFileSaved)
         showMessage(Phrase(phrase_row::diskWriteError), true);
+    if (m_session->accountGame())
+        finishAccountGame(game.scoreCurrent);
     afterGame(outcome);
     emit gameFinished(game.scoreCurrent);
 }
@@ -1062,8 +1076,12 @@ void TForm1::afterGame(const GameOutcome& outcome) {
 
 void TForm1::gameAbandoned() {
     // A game the person left is recorded where he left it (quitToMenu, closeEvent); a table that broke
-    // under him leaves his record as it was. The deal's recording keeps what was filmed.
+    // under him leaves his record as it was. The deal's recording keeps what was filmed. A game left while
+    // playing for the global rating keeps its provisional result at the service, and the account goes back
+    // to plain play.
     SaveGifRecording();
+    if (m_session->accountGame())
+        m_club->leaveRatingPlay();
 }
 
 void TForm1::quitToMenu() {

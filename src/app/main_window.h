@@ -52,6 +52,11 @@ namespace vexlar {
 namespace radio {
 class Radio;
 }
+namespace club {
+class ClubAccount;
+class TFAcc1;
+struct FinishedAccountGame;
+} // namespace club
 
 class Balloon;
 class TFormPassword;
@@ -72,6 +77,10 @@ struct LaunchOptions {
     int lanHostPort = 0;
     QString lanJoin;
     int lanClients = 1; // the host starts the game when this many clients have joined
+    // With --autoplay: log in as "nick:password" (creating the account when missing) and play for the
+    // global rating. accountTab 1..6: open that tab of the account window, picture it, quit.
+    QString account;
+    int accountTab = 0;
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
     AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
 };
@@ -112,6 +121,10 @@ public:
     Card cardToSpeakAt(QPoint windowPoint) const;
     QPushButton* tableButton(TableButton b) const;
     QPushButton* memberButton(int k) const; // 1..5
+    // The club account (main_window_club.cpp): its model, the menu's account image, the account window.
+    const club::ClubAccount& clubAccount() const { return *m_club; }
+    QPushButton* accountImage() const { return m_accountImage; }
+    club::TFAcc1* openAccountWindow(int tab = 0);
     // Plays through `sink` and `music` instead of the machine's audio (tests); call before startUp.
     void useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music);
     const sound::MusicPlayer& music() const { return *m_music; }
@@ -281,6 +294,24 @@ private:
     // Hands the side windows' design of the options to the windows opened from now on; a design that needs
     // the window-graphics pack falls back to the plain one when the pack is missing.
     void applySideWindowDesign();
+
+    // The club account (main_window_club.cpp).
+    void setUpClub();
+    void placeAccountImage();
+    void showAccountState();
+    // Automation with --account: logs in and starts the games for the global rating. True while it holds
+    // the menu (logging in, registering a game, storing the last one).
+    bool clubMenuStep();
+    // A game for the global rating: registered with the service first, then played from the account's
+    // cycle score.
+    void playAccountGame();
+    void finishAccountGame(int result);
+    void accountGameStored(const club::FinishedAccountGame& finished, int result);
+    void askAccountRepeat(const QString& question, std::function<void()> repeat);
+    std::unique_ptr<club::ClubAccount> m_club;
+    QPushButton* m_accountImage = nullptr;
+    bool m_clubWaiting = false; // a request of the account game or its automation runs
+    int m_accountRepeats = 0;   // the automation's Yes to a repeat question, for the game being stored
 
     GameFolders m_folders;
     LaunchOptions m_launch;

@@ -493,6 +493,14 @@ private slots:
         QCOMPARE(s.account(form({{"nick", "Nobody"}, {"labelinforead", "0"}})), QByteArray("no#"));
     }
 
+    // The page the program opens to top up Qivs; the amount it appends does not change the page.
+    void paymentPage() {
+        const HttpAnswer page = s.request("GET", "/club/pay?amount=100");
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("QivPay"));
+        QCOMPARE(s.request("POST", "/club/pay").status, 405);
+    }
+
     void photoUpload() {
         QCOMPARE(s.account(registration("Bob")), QByteArray("ok#"));
         const auto upload = [&](const QByteArray& bytes, const QByteArray& pw = "secret1") {

@@ -158,15 +158,29 @@ void GameSession::seatPlayer(const SeatedPlayer& player) {
 }
 
 void GameSession::startLocalGame(const SeatedPlayer& player) {
+    m_accountGame = false;
     seatPlayer(player);
     m_engine->startGame(TableSetup{}, playerRecordOf(player));
+}
+
+void GameSession::startAccountGame(const QString& nick, int games, double rating, int cycleScore) {
+    PlayerEntry entry;
+    entry.name = nick;
+    entry.games = games;
+    entry.rating = rating;
+    entry.cycleScore = cycleScore;
+    seatPlayer({0, entry});
+    m_accountGame = true;
+    PlayerRecord record = playerRecordOf(m_player);
+    record.clubAccount = true;
+    m_engine->startGame(TableSetup{}, record);
 }
 
 GameResultFiles GameSession::resultFiles() const {
     GameResultFiles files;
     files.playerFile = currentPlayerFile();
     files.historyDir = m_folders.historyDir();
-    files.playerFileBlocked = m_playerFilesReadOnly;
+    files.playerFileBlocked = m_playerFilesReadOnly || m_accountGame;
     if (m_engine->setup().isLan()) {
         files.playerFile = m_folders.lanFile();
         files.kind = GameKind::Lan;
@@ -189,9 +203,13 @@ bool GameSession::leaveGame() {
 }
 
 GameOutcome GameSession::recordFinishedGame(const FinishedGame& game) {
-    const GameOutcome outcome =
-        vexlar::recordFinishedGame(resultFiles(), m_player, m_engine->state().gamesPlayed, game.scoreCurrent,
-                                   QDateTime::currentDateTime());
+    GameOutcome outcome = vexlar::recordFinishedGame(resultFiles(), m_player, m_engine->state().gamesPlayed,
+                                                     game.scoreCurrent, QDateTime::currentDateTime());
+    if (m_accountGame) {
+        // The account's series is the service's: it ends when the account's cycle does.
+        outcome.seriesComplete = false;
+        outcome.topTenPlace = 0;
+    }
     emit gameRecorded(outcome);
     closeTable();
     ++m_gamesFinished;

@@ -89,6 +89,12 @@ public:
 
     // A game against the computer players begins for `player`.
     void startLocalGame(const SeatedPlayer& player);
+    // A game against the computer players for a club account's global rating: the account's nick, games,
+    // rating and the score of its current cycle, which the game starts from. The account keeps its own
+    // record and series, so the player file is not written and no local series ends with it.
+    void startAccountGame(const QString& nick, int games, double rating, int cycleScore);
+    // The game on the table (or the one that just ended) is played for the account's rating.
+    bool accountGame() const { return m_accountGame; }
     // The person leaves the game on the table before its end: his record is written (the game counts, its
     // points are lost), the others at a shared table see this program leave, and the game ends. False when
     // the player file could not be written.
@@ -166,6 +172,7 @@ private:
     SeatedPlayer m_player;
     int m_gamesFinished = 0;
     bool m_playerFilesReadOnly = false;
+    bool m_accountGame = false;
 
     std::unique_ptr<SessionMode> m_mode;
     std::unique_ptr<lan::Transport> m_transport;

@@ -27,5 +27,10 @@ TQivGame startAccountGame(const TQivGame& read, int games);
 TQivGame finishAccountGame(const TQivGame& provisional, int games, int result, int cycleScore);
 // True when that update completed a cycle (its score then goes to the world table of account cycles).
 bool completesCycle(const TQivGame& provisional, int games);
+// The Qivs a completed cycle earns by the place it reached in the world table of account cycles: 25 for the
+// first place, 10 for the rest of the ten, nothing below. The service pays them itself.
+constexpr int cycleReward(int place) {
+    return place == 1 ? 25 : place >= 2 && place <= 10 ? 10 : 0;
+}
 
 } // namespace vexlar::service

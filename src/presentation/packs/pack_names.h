@@ -427,4 +427,16 @@ inline constexpr char kTouchStrip[] = "GTouch";
 inline constexpr int kTouchFrames = 30;
 inline constexpr int kTouchFrameSize = 100;
 
+// The club account's pictures (PNG): the frame drawn round a member's photo, the faces shown without one (a
+// man, a woman), the icons of the contact card's fields, and the main menu's account state stars (logged
+// out, logged in, playing for the global rating).
+inline constexpr char kAccountPhotoFrame[] = "GAcFrame";
+inline constexpr char kAccountNoPhotoMan[] = "GAcNoM";
+inline constexpr char kAccountNoPhotoWoman[] = "GAcNoF";
+// In the order of the contact card's fields (Name1 .. YouTube).
+inline constexpr std::array<const char*, 14> kAccountContactIcons{
+    "GAcName1", "GAcName2", "GAcAbout",    "GAcTelephone", "GAcEMail",   "GAcSkype",      "GAcWebSite",
+    "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
+inline constexpr std::array<const char*, 3> kAccountStateStars{"StarR0", "StarY0", "StarG0"};
+
 } // namespace vexlar::packs
