@@ -67,8 +67,18 @@ int main(int argc, char* argv[]) {
         "lan-join", "Join the LAN table at ADDRESS:PORT without dialogs (with --autoplay).", "ADDRESS:PORT");
     const QCommandLineOption lanClients(
         "lan-clients", "With --lan-host: the number of players (1..3) to wait for.", "N", "1");
+    const QCommandLineOption worldPage(
+        "world-page",
+        "Open page N (1..7) of the world tables against the configured service; "
+        "with --screenshot-dir save it as world-page-N.png; then quit.",
+        "N");
+    const QCommandLineOption sideWindow(
+        "window",
+        "Open the window NAME (stats, submit) against the configured service; "
+        "with --screenshot-dir save it as window-NAME.png; then quit.",
+        "NAME");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
-                       optionsTab, lanHost, lanJoin, lanClients});
+                       optionsTab, lanHost, lanJoin, lanClients, worldPage, sideWindow});
     parser.process(app);
 
     LaunchOptions launch;
@@ -100,6 +110,17 @@ int main(int argc, char* argv[]) {
         launch.optionsTab = parser.value(optionsTab).toInt(&ok);
         if (!ok || launch.optionsTab < 1 || launch.optionsTab > 9)
             return fail("--options-tab needs 1 to 9, not '" + parser.value(optionsTab) + "'");
+    }
+    if (parser.isSet(worldPage)) {
+        bool ok = false;
+        launch.worldPage = parser.value(worldPage).toInt(&ok);
+        if (!ok || launch.worldPage < 1 || launch.worldPage > 7)
+            return fail("--world-page needs 1 to 7, not '" + parser.value(worldPage) + "'");
+    }
+    if (parser.isSet(sideWindow)) {
+        launch.sideWindow = parser.value(sideWindow);
+        if (launch.sideWindow != QLatin1String("stats") && launch.sideWindow != QLatin1String("submit"))
+            return fail("--window needs stats or submit, not '" + launch.sideWindow + "'");
     }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));

@@ -182,11 +182,12 @@ bool TForm1::startUp() {
     }
     // Where the game service's scripts are and whether the world tables and the chat are paused: asked for
     // in the background, the window goes on meanwhile.
+    connect(m_session.get(), &GameSession::serviceLocatorArrived, this, &TForm1::reportStart);
     m_session->readServiceLocator();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay || m_launch.optionsTab > 0)
+    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.worldAutomated())
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -198,6 +199,8 @@ void TForm1::endSplash() {
     m_splash.reset();
     applyWindowSize();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    if (m_launch.worldAutomated())
+        runWorldAutomation();
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -634,14 +637,6 @@ void TForm1::openAbout() {
     window->open();
 }
 
-void TForm1::openTopTen() {
-    playEffect("WOpenFo");
-    auto* window = new TFormTopTen(readLines(m_session->currentPlayerFile()).value_or(QList<QByteArray>{}),
-                                   m_options.general.lanMode, this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->open();
-}
-
 void TForm1::openHistory() {
     playEffect("WOpenFo");
     auto* window = new TFHistory(m_folders.historyDir(), m_historyMemory, this);
@@ -1025,7 +1020,9 @@ void TForm1::flightTick() {
 
 void TForm1::finishGame(const FinishedGame& game) {
     SaveGifRecording();
+    const world::FinishedGameFacts facts = finishedGameFacts(game); // before a shared table closes
     const GameOutcome outcome = m_session->recordFinishedGame(game);
+    reportGame(facts);
     if (const auto sound = gameEndSound(game.scoreCurrent); sound && !outcome.seriesComplete)
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
@@ -1033,6 +1030,10 @@ void TForm1::finishGame(const FinishedGame& game) {
     if (!m_session->playerFilesReadOnly() && !outcome.playerFileSaved)
         showMessage(Phrase(phrase_row::diskWriteError), true);
     afterGame(outcome);
+    // A cycle against the computer may go to the world table once the end-of-series window has closed.
+    if (world::submissionDue(facts) && m_openDialog)
+        connect(m_openDialog, &QObject::destroyed, this,
+                [this, score = outcome.cycleResult] { openResultSubmission(score); });
     emit gameFinished(game.scoreCurrent);
 }
 
@@ -1393,6 +1394,7 @@ void TForm1::createPopupMenu() {
     m_chatItem = m_popup->addAction(QString());
     m_radio->setEnabled(false);
     m_chatItem->setEnabled(false);
+    createWorldItems();
     gameCommandsChanged(false, false);
 }
 
