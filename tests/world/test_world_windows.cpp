@@ -171,6 +171,7 @@ private slots:
         TFStat window(*m_client, options, labelLayout, [&saves] { return ++saves, true; });
         QTRY_VERIFY_WITH_TIMEOUT(window.loaded(), kSettleMs);
         QCOMPARE(window.value(2), QString("0"));
+        const QString lastLikeBefore = window.value(3);
         QCOMPARE(window.caption(2), Phrase(phrase_row::likes));
         QVERIFY(window.likeButton()->isEnabled());
 
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(options.general.statsListed);
         QCOMPARE(saves, 1);
         QCOMPARE(window.value(2), labelLayout ? QString("1") : QString("0"));
-        QCOMPARE(window.value(3), labelLayout ? QString("Petrov") : QString());
+        QCOMPARE(window.value(3), labelLayout ? QString("Petrov") : lastLikeBefore);
 
         TFStat again(*m_client, options, labelLayout, {});
         QTRY_VERIFY_WITH_TIMEOUT(again.loaded(), kSettleMs);
