@@ -4,6 +4,7 @@
 #include "help/about_window.h"
 #include "help/help_window.h"
 #include "i18n/phrases.h"
+#include "net/world/ui/world_tables_window.h"
 #include "pack_fixture.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/table_painter.h"
@@ -143,6 +144,33 @@ private slots:
         options->close();
         QCOMPARE(program.window->options().general.sideTitleStyle, 3);
         QCOMPARE(topTenLook(), SideWindowDecor::Look::Ribbons);
+    }
+
+    // The top-ten command: the simple local top ten, or with the pack's window backgrounds the world tables
+    // on the local page (the LAN page in LAN mode).
+    void theTopTenCommandFollowsThePackDesign() {
+        Program program;
+        test::PackFixture pack(packs::Pack::WindowGraphics);
+        test::addWindowPictures(pack, QStringLiteral("Opt"));
+        test::addWindowPictures(pack, QStringLiteral("TopTen"));
+        QCOMPARE(pack.writeTo(program.folders.sharedDir()), QString());
+        QPushButton* command = program.window->findChild<QPushButton*>("Button9");
+        command->click();
+        delete program.window->findChild<TFormTopTen*>();
+        QVERIFY(!program.window->findChild<world::TFormServerRead*>());
+
+        TFormOptions* options = program.window->openOptions(8);
+        options->findChild<QComboBox*>("ComboBoxD3")
+            ->setCurrentIndex(int(TFormOptions::WindowDesign::PackBackgrounds));
+        options->close();
+        QVERIFY(program.window->options().general.packWindowBackgrounds);
+        command->click();
+        QVERIFY(!program.window->findChild<TFormTopTen*>());
+        auto* tables = program.window->findChild<world::TFormServerRead*>();
+        QVERIFY(tables);
+        QCOMPARE(tables->page(), 6);
+        QCOMPARE(tables->pageTitleText(), QString("WINDOWS. LOCAL GAMES WITH PC"));
+        delete tables;
     }
 
     void aClickTouchesWhenTheOptionsSaySo_data() {

@@ -8,6 +8,7 @@
 #include "settings/game_folders.h"
 #include "settings/text_file.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
         QTemporaryDir data;
         QVERIFY(data.isValid());
         ServiceFixture s;
+        QVERIFY(QDir(data.path()).mkpath("service"));
         QVERIFY(s.start(service::sqliteIn(data.filePath("service")), data.filePath("service"),
                         ServiceFixture::Locator::Real));
         const GameFolders folders(data.filePath("game"));
@@ -81,7 +83,8 @@ private:
             stat = std::move(read);
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, kProgramMs);
+        if (!QTest::qWaitFor([&] { return done; }, kProgramMs))
+            return {};
         return stat.value_or(service::TQivStat{});
     }
 };
