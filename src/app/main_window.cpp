@@ -1031,8 +1031,9 @@ void TForm1::finishGame(const FinishedGame& game) {
         showMessage(Phrase(phrase_row::diskWriteError), true);
     afterGame(outcome);
     // A cycle against the computer may go to the world table once the end-of-series window has closed.
-    if (world::submissionDue(facts) && m_openDialog)
-        connect(m_openDialog, &QObject::destroyed, this,
+    if (auto* endOfSeries = qobject_cast<QDialog*>(m_openDialog.data());
+        endOfSeries && world::submissionDue(facts))
+        connect(endOfSeries, &QDialog::finished, this,
                 [this, score = outcome.cycleResult] { openResultSubmission(score); });
     emit gameFinished(game.scoreCurrent);
 }

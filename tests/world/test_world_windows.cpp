@@ -126,11 +126,13 @@ private slots:
         sources.lanPlayerFile = lan.lines();
         TFormServerRead tables(*m_client, sources, 6);
         QCOMPARE(tables.pendingReads(), 0); // nothing to ask the service
-        QVERIFY(tables.lineText(0).startsWith("1. Ivan"));
+        QCOMPARE(tables.lineText(0), QString("1. Ivan  310"));
+        QCOMPARE(tables.lineText(1), QString()); // the file's unused places
         QCOMPARE(tables.pageTitleText(), QString("WINDOWS. LOCAL GAMES WITH PC"));
         tables.showPage(7);
         QCOMPARE(tables.pageTitleText(), QString("WINDOWS. NET GAMES"));
-        QVERIFY(!tables.lineText(0).contains("Ivan"));
+        for (int line = 0; line < TFormServerRead::kLines; ++line)
+            QCOMPARE(tables.lineText(line), QString());
     }
 
     // While the operator pauses the world tables the window does not open and the player is told so.

@@ -31,6 +31,7 @@ public:
 
     TQivCardsButton* sendButton() const { return m_send; }
     TQivCardsButton* passportButton() const { return m_passport; }
+    int score() const { return m_score; }
     // The place the table gave, 0 until then.
     int place() const { return m_place; }
     QString placeText() const;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr char kNoConnect[] = "No Connect"; // the same in every language
 constexpr int kRefreshSize = 24;
+constexpr int kSheetWidth = 420;
 constexpr int kMedalPlaces = 3;
 const QColor kMedalColour(200, 0, 0);
 const QColor kOtherColour(0, 0, 128);
@@ -72,6 +73,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
     QPalette sheetPalette = sheet->palette();
     sheetPalette.setColor(QPalette::Window, Qt::white);
     sheet->setPalette(sheetPalette);
+    sheet->setMinimumWidth(kSheetWidth); // the window keeps its width from page to page
     auto* sheetColumn = new QVBoxLayout(sheet);
     sheetColumn->setContentsMargins(12, 8, 12, 8);
 
@@ -301,9 +303,13 @@ void TFormServerRead::showClubTopTen(const service::ClubTopTen& table) {
 void TFormServerRead::showPlayerFile(const QList<QByteArray>& lines) {
     for (int line = 0; line < kLines; ++line) {
         const TopTenLine entry = topTenLineOf(lines, line + 1);
+        // An unused place of the file is filled with "#": like an empty world-table line, it stays empty.
+        const QString name = entry.name.trimmed();
+        if (name.isEmpty() || name.count(u'#') == name.size())
+            continue;
         Line& l = m_lines[std::size_t(line)];
         l.place->setText(QString::number(line + 1) + u'.');
-        l.nick->setText(entry.name.trimmed());
+        l.nick->setText(name);
         l.score->setText(entry.score.trimmed());
     }
 }
