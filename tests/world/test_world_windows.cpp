@@ -114,6 +114,23 @@ private slots:
         QVERIFY(tables.ownEntries().isEmpty());
     }
 
+    // Ten seconds after a read the refresh picture appears; a click reads the page again (and shows a result
+    // sent meanwhile) and hides the picture.
+    void theRefreshPictureReadsThePageAgain() {
+        Options ann = passport("Ann", "Krasnodar", "1-001", u'W');
+        TFormServerRead tables(*m_client, sourcesFor(ann), 3);
+        QSignalSpy read(&tables, &TFormServerRead::pageRead);
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, kSettleMs);
+        QCOMPARE(tables.lineText(0), QString());
+        QVERIFY(!tables.refreshShown());
+        QCOMPARE(submit(*m_client, ann, 77), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(tables.refreshShown(), kSettleMs);
+        tables.refresh();
+        QVERIFY(!tables.refreshShown());
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 2, kSettleMs);
+        QCOMPARE(tables.lineText(0), QString("1. Ann Krasnodar 77"));
+    }
+
     // Pages 6 and 7 are the player files' top tens, as they stand in the files.
     void localPagesShowThePlayerFiles() {
         PlayerFile local = PlayerFile::fresh(false);
