@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(tables.lineText(0), QString("1. Ann Krasnodar 77"));
     }
 
-    // Pages 6 and 7 are the player files' top tens, as they stand in the files.
+    // Pages 6 and 7 are the player files' top tens; the files' unused places stay empty.
     void localPagesShowThePlayerFiles() {
         PlayerFile local = PlayerFile::fresh(false);
         PlayerFile lan = PlayerFile::fresh(false);
