@@ -80,8 +80,19 @@ int main(int argc, char* argv[]) {
                                         "Open tab N (1..6) of the account window, picture it into the "
                                         "--screenshot-dir and quit.",
                                         "N");
+    const QCommandLineOption worldPage(
+        "world-page",
+        "Open page N (1..7) of the world tables against the configured service; "
+        "with --screenshot-dir save it as world-page-N.png; then quit.",
+        "N");
+    const QCommandLineOption sideWindow(
+        "window",
+        "Open the window NAME (stats, submit) against the configured service; "
+        "with --screenshot-dir save it as window-NAME.png; then quit.",
+        "NAME");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
-                       optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, accountTab});
+                       optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, accountTab, worldPage,
+                       sideWindow});
     parser.process(app);
 
     LaunchOptions launch;
@@ -129,6 +140,17 @@ int main(int argc, char* argv[]) {
                         "to 12 Latin letters, digits or ! ( ) , - . @ _), not '" +
                         value + "'");
         launch.account = value;
+    }
+    if (parser.isSet(worldPage)) {
+        bool ok = false;
+        launch.worldPage = parser.value(worldPage).toInt(&ok);
+        if (!ok || launch.worldPage < 1 || launch.worldPage > 7)
+            return fail("--world-page needs 1 to 7, not '" + parser.value(worldPage) + "'");
+    }
+    if (parser.isSet(sideWindow)) {
+        launch.sideWindow = parser.value(sideWindow);
+        if (launch.sideWindow != QLatin1String("stats") && launch.sideWindow != QLatin1String("submit"))
+            return fail("--window needs stats or submit, not '" + launch.sideWindow + "'");
     }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));

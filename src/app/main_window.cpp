@@ -185,13 +185,15 @@ bool TForm1::startUp() {
     }
     // Where the game service's scripts are and whether the world tables and the chat are paused: asked for
     // in the background, the window goes on meanwhile.
+    connect(m_session.get(), &GameSession::serviceLocatorArrived, this, &TForm1::reportStart);
     m_session->readServiceLocator();
     checkRadio();
     setUpClub();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow || m_launch.accountTab > 0)
+    if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow || m_launch.accountTab > 0 ||
+        m_launch.worldAutomated())
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -209,6 +211,8 @@ void TForm1::endSplash() {
     showRadioState();
     if (m_launch.accountTab > 0)
         openAccountWindow(m_launch.accountTab - 1);
+    if (m_launch.worldAutomated())
+        runWorldAutomation();
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -656,14 +660,6 @@ void TForm1::openAbout() {
     window->open();
 }
 
-void TForm1::openTopTen() {
-    playEffect("WOpenFo");
-    auto* window = new TFormTopTen(readLines(m_session->currentPlayerFile()).value_or(QList<QByteArray>{}),
-                                   m_options.general.lanMode, this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->open();
-}
-
 void TForm1::openHistory() {
     playEffect("WOpenFo");
     auto* window = new TFHistory(m_folders.historyDir(), m_historyMemory, this);
@@ -1048,7 +1044,9 @@ void TForm1::flightTick() {
 
 void TForm1::finishGame(const FinishedGame& game) {
     SaveGifRecording();
+    const world::FinishedGameFacts facts = finishedGameFacts(game); // before a shared table closes
     const GameOutcome outcome = m_session->recordFinishedGame(game);
+    reportGame(facts);
     if (const auto sound = gameEndSound(game.scoreCurrent); sound && !outcome.seriesComplete)
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
@@ -1058,6 +1056,11 @@ void TForm1::finishGame(const FinishedGame& game) {
     if (m_session->accountGame())
         finishAccountGame(game.scoreCurrent);
     afterGame(outcome);
+    // A cycle against the computer may go to the world table once the end-of-series window has closed.
+    if (auto* endOfSeries = qobject_cast<QDialog*>(m_openDialog.data());
+        endOfSeries && world::submissionDue(facts))
+        connect(endOfSeries, &QDialog::finished, this,
+                [this, score = outcome.cycleResult] { openResultSubmission(score); });
     emit gameFinished(game.scoreCurrent);
 }
 
@@ -1421,6 +1424,7 @@ void TForm1::createPopupMenu() {
     m_radio = m_popup->addAction(QString());
     m_chatItem = m_popup->addAction(QString());
     m_chatItem->setEnabled(false);
+    createWorldItems();
     gameCommandsChanged(false, false);
 }
 

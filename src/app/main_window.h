@@ -13,6 +13,7 @@
 #include "app/session/game_session.h"
 #include "engine/engine.h"
 #include "extras/calendar/menu_calendar.h"
+#include "net/world/world_rules.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
 #include "presentation/flight.h"
@@ -61,6 +62,12 @@ struct FinishedAccountGame;
 class Balloon;
 class TFormPassword;
 class TFormWait;
+namespace world {
+class TFormServerRead;
+class TFormServerWrite;
+class TFStat;
+struct WorldTablesSources;
+} // namespace world
 
 // How the program was started: the command line's choices for automation and demos.
 struct LaunchOptions {
@@ -81,6 +88,9 @@ struct LaunchOptions {
     // global rating. accountTab 1..6: open that tab of the account window, picture it, quit.
     QString account;
     int accountTab = 0;
+    int worldPage = 0;  // 1..7: picture that page of the world tables and quit
+    QString sideWindow; // "stats" or "submit": picture that window and quit
+    bool worldAutomated() const { return worldPage > 0 || !sideWindow.isEmpty(); }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
     AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
 };
@@ -148,6 +158,12 @@ public:
     QLabel* radioIcon() const { return m_radioIcon; }
     // The pop-up menu's items, for the tests.
     QMenu* popupMenu() const { return m_popup; }
+    // The world tables and the statistics (main_window_world.cpp): the world tables on the page chosen last
+    // (a cycle table), the statistics, and the result submission of a cycle's score. Null when the world
+    // tables are paused.
+    world::TFormServerRead* openWorldTables();
+    world::TFStat* openStatistics();
+    world::TFormServerWrite* openResultSubmission(int score);
     // Opens the options window, on tab `tab` (0..8) or the one open when it last closed.
     TFormOptions* openOptions(int tab = -1); // the pop-up "Speed"
     void carryOutOptionEffects(OptionEffects effects);
@@ -256,6 +272,14 @@ private:
     bool radioReady();
     void startRadioAfterSplash();
     void closeRadio();
+    // The world tables and the statistics reports (main_window_world.cpp).
+    world::WorldTablesSources worldTablesSources() const;
+    world::TFormServerRead* openWorldTablesOn(int page);
+    void createWorldItems();
+    void reportStart();
+    world::FinishedGameFacts finishedGameFacts(const FinishedGame& game) const;
+    void reportGame(const world::FinishedGameFacts& facts);
+    void runWorldAutomation();
 
     // Filming deals (main_window_gif.cpp): each deal becomes an animated GIF in the game folder's GIFGame.
     void setUpGifRecording();
@@ -398,6 +422,7 @@ private:
     OptionsWindowMemory m_optionsMemory;
     QPointer<QWidget> m_openDialog; // the order dialog or a score window the autoplay answers
     bool m_screenshotPending = false;
+    int m_worldTablesPage = 3; // the world tables' page chosen last, kept while the program runs
 
     // The LAN table.
     QPointer<TFormWait> m_waitWindow;

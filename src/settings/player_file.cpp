@@ -263,4 +263,10 @@ PlayerFileCheck CheckPlayerFile(const QString& path) {
     return check;
 }
 
+TopTenLine topTenLineOf(const QList<QByteArray>& playerFileLines, int place) {
+    constexpr int kNameChars = 20;
+    const QByteArray bytes = playerFileLines.value(kClubSize + place - 1);
+    return {fromCp1251(bytes.left(kNameChars)), fromCp1251(bytes.mid(kNameChars, kTopTenWidth - kNameChars))};
+}
+
 } // namespace vexlar

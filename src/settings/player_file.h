@@ -44,6 +44,14 @@ QByteArray formatPlayerEntry(const PlayerEntry& entry);
 std::optional<PlayerEntry> parsePlayerEntry(const QByteArray& line);
 QByteArray unusedRecordLine();
 
+// A line of the top ten as it stands in the file: the name (characters 1 to 20, padding kept) and the cycle
+// score (characters 21 to 26). `place` is 1..10; a missing or short line gives what it has.
+struct TopTenLine {
+    QString name;
+    QString score;
+};
+TopTenLine topTenLineOf(const QList<QByteArray>& playerFileLines, int place);
+
 // The password code: each of five characters (padded with spaces) as the three digits of its byte + 234.
 QByteArray encodePassword(const QString& password);
 QString decodePassword(QByteArrayView code);

@@ -4,12 +4,15 @@
 #include "help/about_window.h"
 #include "help/help_window.h"
 #include "i18n/phrases.h"
+#include "net/world/ui/result_window.h"
+#include "net/world/ui/world_tables_window.h"
 #include "pack_fixture.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/table_painter.h"
 #include "settings/game_folders.h"
 #include "settings/ui/options_window.h"
 #include "settings/ui/top_ten_window.h"
+#include "table_ui/end_game_window.h"
 #include "test_registry.h"
 
 #include <QAction>
@@ -143,6 +146,63 @@ private slots:
         options->close();
         QCOMPARE(program.window->options().general.sideTitleStyle, 3);
         QCOMPARE(topTenLook(), SideWindowDecor::Look::Ribbons);
+    }
+
+    // The top-ten command: the simple local top ten, or with the pack's window backgrounds the world tables
+    // on the local page (the LAN page in LAN mode).
+    void theTopTenCommandFollowsThePackDesign() {
+        Program program;
+        test::PackFixture pack(packs::Pack::WindowGraphics);
+        test::addWindowPictures(pack, QStringLiteral("Opt"));
+        test::addWindowPictures(pack, QStringLiteral("TopTen"));
+        QCOMPARE(pack.writeTo(program.folders.sharedDir()), QString());
+        QPushButton* command = program.window->findChild<QPushButton*>("Button9");
+        command->click();
+        delete program.window->findChild<TFormTopTen*>();
+        QVERIFY(!program.window->findChild<world::TFormServerRead*>());
+
+        TFormOptions* options = program.window->openOptions(8);
+        options->findChild<QComboBox*>("ComboBoxD3")
+            ->setCurrentIndex(int(TFormOptions::WindowDesign::PackBackgrounds));
+        options->close();
+        QVERIFY(program.window->options().general.packWindowBackgrounds);
+        command->click();
+        QVERIFY(!program.window->findChild<TFormTopTen*>());
+        auto* tables = program.window->findChild<world::TFormServerRead*>();
+        QVERIFY(tables);
+        QCOMPARE(tables->page(), 6);
+        QCOMPARE(tables->pageTitleText(), QString("WINDOWS. LOCAL GAMES WITH PC"));
+        delete tables;
+    }
+
+    // The 30th game against the computer offers the cycle's score to the world table once the end-of-series
+    // window has closed; other games offer nothing.
+    void theCyclesLastGameOffersItsResult_data() {
+        QTest::addColumn<int>("gamesBefore");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("30th game") << 29 << true;
+        QTest::newRow("60th game") << 59 << true;
+        QTest::newRow("29th game") << 28 << false;
+    }
+    void theCyclesLastGameOffersItsResult() {
+        QFETCH(int, gamesBefore);
+        QFETCH(bool, offered);
+        Program program;
+        PlayerEntry eve{"Eve", 0, gamesBefore, 0, {}};
+        eve.cycleScore = 100;
+        program.window->startGameAs({0, eve});
+        program.window->finishGame({40, true});
+        auto* endOfSeries = program.window->findChild<TFormEndGame*>();
+        QCOMPARE(endOfSeries != nullptr, offered);
+        QVERIFY(!program.window->findChild<world::TFormServerWrite*>()); // not before that window closed
+        if (endOfSeries)
+            endOfSeries->close();
+        auto* submission = program.window->findChild<world::TFormServerWrite*>();
+        QCOMPARE(submission != nullptr, offered);
+        if (submission) {
+            QCOMPARE(submission->score(), 140);
+            delete submission;
+        }
     }
 
     void aClickTouchesWhenTheOptionsSaySo_data() {

@@ -5,6 +5,7 @@
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "net/lan/protocol.h"
+#include "net/service/service_client.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -69,7 +70,10 @@ AutoPlayer::~AutoPlayer() {
 
 void AutoPlayer::menuStep() {
     if (m_plan.quitAfterGames > 0 && m_session.gamesFinished() >= m_plan.quitAfterGames) {
-        emit done();
+        // The reports to the game service go out before the program closes (the client's time-outs end
+        // them when no service answers).
+        if (m_session.service().pendingRequests() == 0)
+            emit done();
         return;
     }
     if (m_plan.lanAutomated()) {

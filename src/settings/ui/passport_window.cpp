@@ -94,9 +94,13 @@ void DrawSex(QChar sex, QPainter& painter, QPoint at) {
     painter.drawImage(at, sexPicture(sex, 16));
 }
 
-void DrawFlag(QStringView code, QPainter& painter, QPoint at) {
+QImage flagPicture(QStringView code) {
     const auto parsed = CountryCode::parse(code);
-    painter.drawImage(at, parsed ? flags::countryFlag(*parsed) : flags::countryFlag(0, 0));
+    return parsed ? flags::countryFlag(*parsed) : flags::countryFlag(0, 0);
+}
+
+void DrawFlag(QStringView code, QPainter& painter, QPoint at) {
+    painter.drawImage(at, flagPicture(code));
 }
 
 QImage lampImage(FieldCheck check, int size) {

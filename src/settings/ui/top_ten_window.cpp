@@ -5,7 +5,6 @@
 #include "presentation/dialog_buttons.h"
 #include "presentation/side_window.h"
 #include "settings/player_file.h"
-#include "settings/text_file.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,9 +15,6 @@
 namespace vexlar {
 namespace {
 
-constexpr int kFirstTopTenLine = kClubSize; // line 6 of the file, counted from 0
-constexpr int kNameChars = 20;
-constexpr int kScoreChars = kTopTenWidth - kNameChars;
 constexpr int kMedalPlaces = 3;
 const QColor kMedalColour(255, 0, 0);
 const QColor kOtherColour(0, 0, 128);
@@ -76,12 +72,12 @@ TFormTopTen::TFormTopTen(const QList<QByteArray>& playerFileLines, bool lanMode,
     entryFont.setBold(true);
 
     for (int line = 0; line < kPlaces; ++line) {
-        const QByteArray bytes = playerFileLines.value(kFirstTopTenLine + line);
+        const TopTenLine entry = topTenLineOf(playerFileLines, line + 1);
         const auto i = std::size_t(line);
         const QColor colour = line < kMedalPlaces ? kMedalColour : kOtherColour;
         m_places[i] = new QLabel(QString::number(line + 1) + u'.', sheet);
-        m_names[i] = new QLabel(fromCp1251(bytes.left(kNameChars)), sheet);
-        m_scores[i] = new QLabel(fromCp1251(bytes.mid(kNameChars, kScoreChars)), sheet);
+        m_names[i] = new QLabel(entry.name, sheet);
+        m_scores[i] = new QLabel(entry.score, sheet);
         m_places[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_scores[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (QLabel* label : {m_places[i], m_names[i], m_scores[i]}) {
