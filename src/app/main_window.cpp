@@ -183,6 +183,7 @@ bool TForm1::startUp() {
     // Where the game service's scripts are and whether the world tables and the chat are paused: asked for
     // in the background, the window goes on meanwhile.
     m_session->readServiceLocator();
+    setUpMusicTracks();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);

@@ -49,6 +49,11 @@ class QAction;
 
 namespace vexlar {
 
+namespace music {
+class MusicButtons;
+class MusicPlayer;
+} // namespace music
+
 class Balloon;
 class TFormPassword;
 class TFormWait;
@@ -235,6 +240,9 @@ private:
     QRect gifBannerRect() const;
     void paintGifBanner(QPainter& p);
 
+    // The MP3 player of the service's music (main_window_music.cpp) and its buttons at the lower left.
+    void setUpMusicTracks();
+
     void startFlight(const ViewWait& request);
     void flightTick();
     QPoint handCardPlace(Seat seat, Card card) const;
@@ -364,6 +372,9 @@ private:
     QTimer m_timerGif;
     bool m_takingGifPicture = false; // the picture leaves out the banner of a recording being written
     bool m_screenCaptureUnavailableTold = false;
+
+    music::MusicPlayer* m_tracks = nullptr;
+    music::MusicButtons* m_trackButtons = nullptr;
 };
 
 } // namespace vexlar
