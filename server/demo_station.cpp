@@ -87,11 +87,14 @@ std::vector<Mp3Frame> mp3Frames(const QByteArray& file) {
         end -= 128;
     const QByteArray body = file.left(end);
     qsizetype at = id3v2Size(body);
+    qsizetype runEnd = -1; // where the last frame found ends
     while (at + 4 <= end) {
         const FrameHeader h = header(body, at);
         const qsizetype next = at + h.size;
-        // A frame is real when it ends where the file ends or where another frame begins.
-        if (h.size > 4 && next <= end && (next == end || header(body, next).size > 0)) {
+        // A frame is real when it follows one found before, or when it ends where the file ends or where
+        // another frame begins.
+        if (h.size > 4 && next <= end && (at == runEnd || next == end || header(body, next).size > 0)) {
+            runEnd = next;
             frames.push_back({at, h.size, h.sampleRate, qint64(h.samples) * 1'000'000 / h.sampleRate});
             at = next;
         } else {

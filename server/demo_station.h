@@ -21,7 +21,8 @@ struct Mp3Frame {
 
 // The audio frames of one MP3 file in order: an ID3v2 tag at the start, an ID3v1 tag at the end, an encoder's
 // information frame (Xing, Info) and bytes between frames are skipped. A frame counts only when the next one
-// (or the end of the file) follows it exactly, so stray sync bytes inside a tag never pass for audio.
+// (or the end of the file) follows it exactly or it follows a frame found, so stray sync bytes inside a tag
+// never pass for audio.
 std::vector<Mp3Frame> mp3Frames(const QByteArray& file);
 
 class DemoStation {
