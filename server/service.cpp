@@ -848,12 +848,12 @@ HttpResponse GameService::photo(const QByteArray& nick) {
 }
 
 HttpResponse GameService::folderFile(const QString& folder, const QByteArray& name) {
-    // One plain file name: letters, digits, "_", "-", "." and no leading dot, so no other folder, no hidden
-    // file and no "..".
+    // One plain file name: letters, digits, "_", "-", "." and the "~" between a track's artist and title, and
+    // no leading dot, so no other folder, no hidden file and no "..".
     const bool plain = !name.isEmpty() && name.size() <= 100 && !name.startsWith('.') &&
                        std::all_of(name.begin(), name.end(), [](char c) {
                            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                  (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+                                  (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == '~';
                        });
     if (!plain)
         return text(404, "not found\n");

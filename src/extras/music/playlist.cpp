@@ -33,8 +33,8 @@ QList<Track> parsePlaylist(const QByteArray& page, const QUrl& musicFolder) {
         if (line.trimmed().isEmpty() || tilde < 0 || !isPlainFileName(line))
             continue;
         QString title = line.mid(tilde + 1);
-        if (title.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
-            title.chop(4);
+        if (const qsizetype extension = title.indexOf(QLatin1String(".mp3")); extension >= 0)
+            title.truncate(extension);
         // The line is a file name: its characters are escaped as the path of the address needs.
         const QUrl url(folder + QString::fromLatin1(QUrl::toPercentEncoding(line)), QUrl::StrictMode);
         if (!url.isValid())

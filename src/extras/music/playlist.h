@@ -21,7 +21,7 @@ inline constexpr qsizetype kMaxTracks = 1000;
 inline constexpr qsizetype kFewestTracksToStart = 5;
 
 // The tracks of a playlist page (UTF-8) in page order, their addresses in `musicFolder`. The artist is the
-// text before the first "~", the title the text after it without its ".mp3"; "_" becomes a blank in both.
+// text before the first "~", the title the text after it up to its ".mp3"; "_" becomes a blank in both.
 // Blank lines, lines without "~" and lines that are no plain file name (a "/", "\", a control character or a
 // leading ".") are skipped.
 QList<Track> parsePlaylist(const QByteArray& page, const QUrl& musicFolder);
