@@ -74,9 +74,11 @@ packs: configure
 # ~/.local/share/qiv-games/service/), serving the packs `make packs` built from its download folder.
 SERVICE_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/qiv-games/service
 service: configure
-	cmake --build --preset $(PRESET) -j $(JOBS) --target vexlar4-service
+	cmake --build --preset $(PRESET) -j $(JOBS) --target vexlar4-service vexlar_music_folder
 	mkdir -p "$(SERVICE_DATA)/downloads" "$(SERVICE_DATA)/musik"
 	if ls build/$(PRESET)/packs/*.dll >/dev/null 2>&1; then cp build/$(PRESET)/packs/*.dll "$(SERVICE_DATA)/downloads/"; fi
+	cp src/extras/radio/data/QivRadio.rad "$(SERVICE_DATA)/downloads/"
+	cp build/$(PRESET)/musik/* "$(SERVICE_DATA)/musik/"
 	./build/$(PRESET)/server/vexlar4-service --data "$(SERVICE_DATA)"
 
 # The service against nginx under wrk (bench/service/run.py says what it measures): a Release build in its own

@@ -2,14 +2,19 @@
 
 #include <QElapsedTimer>
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <microhttpd.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vexlar::service {
@@ -33,10 +38,105 @@ struct RequestState {
     quint64 bytes = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// The demo station's listeners. A listener whose stream is ahead of real time is suspended (it costs no
+// thread and no polling) and put on the waiting list; one thread resumes each when its audio is due.
+class Radio {
+public:
+    explicit Radio(const DemoStation& demoStation)
+        : station(demoStation)
+        , m_thread([this] { wakeListeners(); }) {}
+    ~Radio() { stop(); }
+
+    // Resumes every waiting listener and ends every stream: before the daemon stops, which must not meet a
+    // suspended connection.
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Called with the mutex held, from the listener's own reader: it sleeps until `at`.
+    void suspend(MHD_Connection* connection, Clock::time_point at) {
+        MHD_suspend_connection(connection);
+        m_waiting.emplace(at, connection);
+        m_wake.notify_one();
+    }
+
+    const DemoStation& station;
+    std::atomic<unsigned> listeners{0};
+    std::mutex mutex;
+    bool stopping = false;
+
+private:
+    void wakeListeners() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (m_waiting.empty()) {
+                m_wake.wait(lock);
+            } else if (m_waiting.begin()->first > Clock::now()) {
+                m_wake.wait_until(lock, m_waiting.begin()->first);
+            } else {
+                MHD_resume_connection(m_waiting.begin()->second);
+                m_waiting.erase(m_waiting.begin());
+            }
+        }
+        for (const auto& [at, connection] : m_waiting)
+            MHD_resume_connection(connection);
+        m_waiting.clear();
+    }
+
+    std::condition_variable m_wake;
+    std::multimap<Clock::time_point, MHD_Connection*> m_waiting;
+    std::thread m_thread;
+};
+
 struct Context {
     GameService* service;
     HttpLimits limits;
+    Radio radio;
 };
+
+// One listener of the demo station.
+struct Listener {
+    Radio* radio;
+    MHD_Connection* connection;
+    quint64* bytes; // the request's count for its log line
+    StationCursor cursor;
+    Clock::time_point start = Clock::now();
+};
+
+// A listener is woken when this much audio is due, so that its connection is not resumed for every frame.
+constexpr auto kListenerNap = std::chrono::milliseconds(100);
+
+ssize_t readStation(void* cls, uint64_t, char* out, size_t room) {
+    auto* listener = static_cast<Listener*>(cls);
+    Radio& radio = *listener->radio;
+    std::lock_guard lock(radio.mutex);
+    if (radio.stopping)
+        return MHD_CONTENT_READER_END_WITH_ERROR;
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - listener->start);
+    const qsizetype written = listener->cursor.read(out, qsizetype(room), elapsed.count());
+    if (written > 0) {
+        *listener->bytes += quint64(written);
+        return ssize_t(written);
+    }
+    radio.suspend(listener->connection, listener->start +
+                                            std::chrono::microseconds(listener->cursor.nextDueMicros()) +
+                                            kListenerNap);
+    return 0;
+}
+
+void freeListener(void* cls) {
+    auto* listener = static_cast<Listener*>(cls);
+    listener->radio->listeners.fetch_sub(1);
+    delete listener;
+}
 
 QByteArray peerAddress(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -91,10 +191,26 @@ void onCompleted(void* cls, MHD_Connection* connection, void** stateSlot, MHD_Re
     MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, context->limits.idleSeconds);
 }
 
-MHD_Result queue(MHD_Connection* connection, RequestState& state, const HttpResponse& answer) {
+MHD_Result queue(MHD_Connection* connection, RequestState& state, const HttpResponse& answer, Radio& radio,
+                 unsigned maxListeners) {
     MHD_Response* response = nullptr;
     quint64 size = 0;
-    if (!answer.file.isEmpty()) {
+    if (answer.demoStation) {
+        if (radio.listeners.fetch_add(1) >= maxListeners) {
+            radio.listeners.fetch_sub(1);
+            return queue(connection, state, {503, "text/plain", "the station is full\n", {}}, radio,
+                         maxListeners);
+        }
+        auto* listener =
+            new Listener{&radio, connection, &state.bytes, StationCursor(radio.station), Clock::now()};
+        response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 16 * 1024, &readStation, listener,
+                                                     &freeListener);
+        if (!response) {
+            freeListener(listener);
+            return MHD_NO;
+        }
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    } else if (!answer.file.isEmpty()) {
         const int fd = ::open(answer.file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         struct stat info {};
         if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -105,7 +221,7 @@ MHD_Result queue(MHD_Connection* connection, RequestState& state, const HttpResp
         }
         if (!response) {
             HttpResponse missing{404, "text/plain; charset=utf-8", "not found\n", {}};
-            return queue(connection, state, missing);
+            return queue(connection, state, missing, radio, maxListeners);
         }
     } else {
         size = quint64(answer.body.size());
@@ -119,7 +235,8 @@ MHD_Result queue(MHD_Connection* connection, RequestState& state, const HttpResp
     const MHD_Result result = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
     MHD_destroy_response(response);
     state.status = answer.status;
-    state.bytes = size;
+    if (!answer.demoStation)
+        state.bytes = size;
     return result;
 }
 
@@ -128,9 +245,14 @@ MHD_Result sumHeader(void* cls, MHD_ValueKind, const char* key, const char* valu
     return MHD_YES;
 }
 
+MHD_Result queue(MHD_Connection* connection, RequestState& state, Context& context,
+                 const HttpResponse& answer) {
+    return queue(connection, state, answer, context.radio, context.limits.radioListeners);
+}
+
 MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
                      const char* upload, size_t* uploadSize, void** stateSlot) {
-    const auto* context = static_cast<Context*>(cls);
+    auto* context = static_cast<Context*>(cls);
     auto* state = static_cast<RequestState*>(*stateSlot);
     if (!state)
         return MHD_NO;
@@ -142,7 +264,7 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
         qint64 headerBytes = 0;
         MHD_get_connection_values(connection, MHD_HEADER_KIND, sumHeader, &headerBytes);
         if (headerBytes > context->limits.headerBytes)
-            return queue(connection, *state, {431, "text/plain", "header block too large\n", {}});
+            return queue(connection, *state, *context, {431, "text/plain", "header block too large\n", {}});
         // A body announced far beyond the limit is refused before a byte of it is read (the connection then
         // closes, and a client still sending may miss the answer). One a little too large is read and
         // dropped, so that its sender gets the answer 413 cleanly.
@@ -151,7 +273,7 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
             bool ok = false;
             const qint64 announced = QByteArray(length).toLongLong(&ok);
             if (!ok || announced > kDrainFactor * state->limit)
-                return queue(connection, *state, {413, "text/plain", "body too large\n", {}});
+                return queue(connection, *state, *context, {413, "text/plain", "body too large\n", {}});
         }
         return MHD_YES;
     }
@@ -170,7 +292,7 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
         return MHD_YES;
     }
     if (state->tooLarge)
-        return queue(connection, *state, {413, "text/plain", "body too large\n", {}});
+        return queue(connection, *state, *context, {413, "text/plain", "body too large\n", {}});
     HttpRequest request;
     request.method = state->method;
     request.path = state->path;
@@ -178,7 +300,7 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
     request.peer = state->peer;
     if (const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For"))
         request.forwardedFor = forwarded;
-    return queue(connection, *state, context->service->handle(request));
+    return queue(connection, *state, *context, context->service->handle(request));
 }
 
 void onError(void*, const char* format, va_list arguments) {
@@ -199,7 +321,8 @@ HttpServer::~HttpServer() {
 bool HttpServer::start(const QHostAddress& address, quint16 port, QString* error) {
     sockaddr_storage storage{};
     socklen_t length = 0;
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
     if (address.protocol() == QAbstractSocket::IPv6Protocol) {
         auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
         v6->sin6_family = AF_INET6;
@@ -216,7 +339,7 @@ bool HttpServer::start(const QHostAddress& address, quint16 port, QString* error
         length = sizeof(sockaddr_in);
     }
     Q_UNUSED(length);
-    auto* context = new Context{&m_service, m_limits};
+    auto* context = new Context{&m_service, m_limits, Radio(m_service.demoStation())};
     m_daemon = MHD_start_daemon(flags, port, nullptr, nullptr, &onRequest, context,                      //
                                 MHD_OPTION_EXTERNAL_LOGGER, &onError, nullptr,                           //
                                 MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&storage),             //
@@ -246,6 +369,8 @@ quint16 HttpServer::port() const {
 }
 
 void HttpServer::stop() {
+    if (m_context)
+        static_cast<Context*>(m_context)->radio.stop();
     if (m_daemon) {
         MHD_stop_daemon(m_daemon);
         m_daemon = nullptr;

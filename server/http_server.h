@@ -4,6 +4,7 @@
 // everything a client controls: connections in all and per address, header and body sizes, the time a
 // request may take and the time an idle keep-alive connection is kept. Every request leaves one line on
 // standard error: address, method, path, status, bytes and milliseconds (never a body, so never a password).
+// The demo station's endless streams are paced to real time on suspended connections, woken by one thread.
 
 #include "server/service.h"
 
@@ -22,6 +23,7 @@ struct HttpLimits {
     unsigned requestSeconds = 10; // from the request line to the answer
     unsigned idleSeconds = 30;    // a keep-alive connection between requests
     qint64 headerBytes = 8 * 1024;
+    unsigned radioListeners = 16; // the demo station's streams at once (503 beyond)
     bool logRequests = true;
 };
 

@@ -3,11 +3,13 @@
 #include "i18n/countries.h"
 #include "net/account_rules/account_rules.h"
 #include "net/service/account_rating.h"
+#include "net/service/service_address.h"
 #include "settings/text_file.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <array>
@@ -31,6 +33,8 @@ constexpr qsizetype kMaxWorldText = 80;
 constexpr qint64 kMaxWorldScore = 10'000'000;
 constexpr qint64 kMaxReportedValue = 100'000;
 constexpr int kPhotoMaxSide = 1024;
+// A station list is a few hundred lines; a file far beyond that is not one.
+constexpr qint64 kMaxStationList = 1024 * 1024;
 
 bool ratingsAgree(double sent, double expected) {
     return std::abs(sent - expected) <= 1e-6 * std::max(1.0, std::abs(expected));
@@ -107,6 +111,7 @@ GameService::GameService(ServiceConfig config, Storage& storage)
     , m_storage(storage) {
     initPasswords();
     m_dummyHash = hashPassword("no such account", m_config.passwordCost);
+    m_demoStation.load(QDir(m_config.dataFolder).filePath(QStringLiteral("musik")));
 }
 
 qint64 GameService::bodyLimit(QByteArrayView path) {
@@ -853,12 +858,12 @@ HttpResponse GameService::photo(const QByteArray& nick) {
 }
 
 HttpResponse GameService::folderFile(const QString& folder, const QByteArray& name) {
-    // One plain file name: letters, digits, "_", "-", "." and no leading dot, so no other folder, no hidden
-    // file and no "..".
+    // One plain file name: letters, digits, "_", "-", "." and the "~" between a track's artist and title, and
+    // no leading dot, so no other folder, no hidden file and no "..".
     const bool plain = !name.isEmpty() && name.size() <= 100 && !name.startsWith('.') &&
                        std::all_of(name.begin(), name.end(), [](char c) {
                            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                  (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+                                  (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == '~';
                        });
     if (!plain)
         return text(404, "not found\n");
@@ -874,6 +879,21 @@ HttpResponse GameService::folderFile(const QString& folder, const QByteArray& na
     else if (name.endsWith(".rad") || name.endsWith(".txt"))
         type = "text/plain";
     return {200, type, {}, info.filePath()};
+}
+
+HttpResponse GameService::stationList() {
+    HttpResponse answer = folderFile(QStringLiteral("downloads"), kStationListName);
+    if (answer.file.isEmpty())
+        return answer;
+    QFile file(answer.file);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStationList)
+        return text(404, "not found\n");
+    // The list names this service's stations by the program's built-in address; a listener elsewhere
+    // reaches them at the public one.
+    QByteArray list = file.readAll();
+    list.replace(builtInServiceBase().toString(QUrl::StripTrailingSlash).toLatin1(),
+                 m_config.publicUrl.toUtf8());
+    return {200, "text/plain", list, {}};
 }
 
 HttpResponse GameService::handle(const HttpRequest& request) {
@@ -905,6 +925,13 @@ HttpResponse GameService::handle(const HttpRequest& request) {
     const auto under = [&](const char* folder) { return path.startsWith(folder); };
     if (under("/club/photos/") && path.endsWith(".jpg"))
         return methodFor([&] { return photo(path.mid(13).chopped(4)); });
+    if (path == QByteArray(kDownloadPath) + kStationListName)
+        return methodFor([&] { return stationList(); });
+    if (path == kDemoStationPath)
+        return methodFor([&] {
+            return m_demoStation.isEmpty() ? text(404, "no music\n")
+                                           : HttpResponse{200, "audio/mpeg", {}, {}, true};
+        });
     if (under("/downloads/progr/cards/"))
         return methodFor([&] { return folderFile(QStringLiteral("downloads"), path.mid(23)); });
     if (under("/musik/"))

@@ -4,6 +4,7 @@
 // page, the address echo and the download folders all live here; the HTTP layer only carries bytes, so the
 // whole service can be driven without a network.
 
+#include "server/demo_station.h"
 #include "server/passwords.h"
 #include "server/requests.h"
 #include "server/storage.h"
@@ -37,7 +38,8 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType;
     QByteArray body;
-    QString file; // when set, the body is this file's content
+    QString file;             // when set, the body is this file's content
+    bool demoStation = false; // when set, the body is the demo station's endless stream
 };
 
 // The operator's switches, kept in the database so that every service process sees them.
@@ -54,6 +56,8 @@ public:
     HttpResponse handle(const HttpRequest& request);
     // The most body bytes a request to `path` may carry (HTTP 413 beyond).
     static qint64 bodyLimit(QByteArrayView path);
+    // The demo station, from the music folder's MP3 files as they were at start.
+    const DemoStation& demoStation() const { return m_demoStation; }
 
     // The script part alone: a parsed request's reply, Windows-1251 text.
     QByteArray answer(const Request& request);
@@ -90,10 +94,12 @@ private:
     HttpResponse paymentPage();
     HttpResponse photo(const QByteArray& nick);
     HttpResponse folderFile(const QString& folder, const QByteArray& name);
+    HttpResponse stationList();
 
     ServiceConfig m_config;
     Storage& m_storage;
     QByteArray m_dummyHash;
+    DemoStation m_demoStation;
     // The latest reply of each world table with the tables' generation it was read at.
     std::mutex m_tableCacheMutex;
     QHash<qint64, std::pair<qint64, QByteArray>> m_tableCache;

@@ -189,6 +189,7 @@ bool TForm1::startUp() {
     m_session->readServiceLocator();
     checkRadio();
     setUpClub();
+    setUpMusicTracks();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);

@@ -58,6 +58,10 @@ class ClubAccount;
 class TFAcc1;
 struct FinishedAccountGame;
 } // namespace club
+namespace music {
+class MusicButtons;
+class MusicPlayer;
+} // namespace music
 
 class Balloon;
 class TFormPassword;
@@ -291,6 +295,9 @@ private:
     QRect gifBannerRect() const;
     void paintGifBanner(QPainter& p);
 
+    // The MP3 player of the service's music (main_window_music.cpp) and its buttons at the lower left.
+    void setUpMusicTracks();
+
     void startFlight(const ViewWait& request);
     void flightTick();
     QPoint handCardPlace(Seat seat, Card card) const;
@@ -447,6 +454,8 @@ private:
     bool m_radioWindowPending = false;
     // It played at the last exit: play at the splash's end, once the list from the service is there.
     bool m_radioStartPending = false;
+    music::MusicPlayer* m_tracks = nullptr;
+    music::MusicButtons* m_trackButtons = nullptr;
 };
 
 } // namespace vexlar

@@ -1,8 +1,9 @@
 #include "melody.h"
 
+#include "midi.h"
+
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace soundgen {
 
@@ -114,88 +115,6 @@ std::vector<Bar> score() {
     return bars;
 }
 
-// --- The MIDI file -----------------------------------------------------------------------------------------
-
-struct Event {
-    int tick;
-    std::vector<std::uint8_t> bytes;
-};
-
-class Track {
-public:
-    Track(int channel, int program, int volume, int pan)
-        : m_channel(channel) {
-        add(0, {std::uint8_t(0xC0 | channel), std::uint8_t(program)});
-        controller(7, volume);
-        controller(10, pan);
-        controller(91, 50); // reverb: a room, not a hall
-    }
-    explicit Track(std::string_view name)
-        : m_channel(-1) {
-        meta(0, 0x03, std::vector<std::uint8_t>(name.begin(), name.end()));
-    }
-
-    void note(int tick, int length, int key, int velocity) {
-        add(tick, {std::uint8_t(0x90 | m_channel), std::uint8_t(key), std::uint8_t(velocity)});
-        add(tick + length, {std::uint8_t(0x80 | m_channel), std::uint8_t(key), 64});
-    }
-    void meta(int tick, std::uint8_t type, const std::vector<std::uint8_t>& data) {
-        std::vector<std::uint8_t> bytes{0xFF, type, std::uint8_t(data.size())};
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        add(tick, std::move(bytes));
-    }
-
-    // The MTrk chunk: events in time order (a note's end before another's start at the same tick) with
-    // delta times, then the end-of-track event.
-    std::vector<std::uint8_t> chunk() const {
-        std::vector<Event> events = m_events;
-        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-            if (a.tick != b.tick)
-                return a.tick < b.tick;
-            return isNoteOff(a) && !isNoteOff(b);
-        });
-        std::vector<std::uint8_t> body;
-        int last = 0;
-        for (const Event& e : events) {
-            putVariable(body, std::uint32_t(e.tick - last));
-            body.insert(body.end(), e.bytes.begin(), e.bytes.end());
-            last = e.tick;
-        }
-        body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
-        std::vector<std::uint8_t> out{'M', 'T', 'r', 'k'};
-        putBig(out, std::uint32_t(body.size()), 4);
-        out.insert(out.end(), body.begin(), body.end());
-        return out;
-    }
-
-    static void putBig(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-        for (int i = bytes - 1; i >= 0; --i)
-            out.push_back(std::uint8_t(value >> (8 * i)));
-    }
-
-private:
-    void controller(int number, int value) {
-        add(0, {std::uint8_t(0xB0 | m_channel), std::uint8_t(number), std::uint8_t(value)});
-    }
-    void add(int tick, std::vector<std::uint8_t> bytes) { m_events.push_back({tick, std::move(bytes)}); }
-    static bool isNoteOff(const Event& e) { return (e.bytes[0] & 0xF0) == 0x80; }
-    // A MIDI variable-length number: seven bits a byte, the high bit set on all but the last.
-    static void putVariable(std::vector<std::uint8_t>& out, std::uint32_t value) {
-        std::uint8_t bytes[5];
-        int n = 0;
-        do {
-            bytes[n++] = std::uint8_t(value & 0x7F);
-            value >>= 7;
-        } while (value);
-        while (n > 1)
-            out.push_back(bytes[--n] | 0x80);
-        out.push_back(bytes[0]);
-    }
-
-    int m_channel;
-    std::vector<Event> m_events;
-};
-
 // General MIDI programs.
 constexpr int kPiano = 0;
 constexpr int kAcousticBass = 32;
@@ -207,18 +126,15 @@ Melody waltz() {
     const std::vector<Bar> bars = score();
     constexpr int kBar = kTicksPerBeat * kBeatsPerBar;
 
-    Track conductor("Vexlar waltz");
-    const std::uint32_t microsPerBeat = 60'000'000 / kTempo;
-    conductor.meta(
-        0, 0x51,
-        {std::uint8_t(microsPerBeat >> 16), std::uint8_t(microsPerBeat >> 8), std::uint8_t(microsPerBeat)});
+    MidiTrack conductor("Vexlar waltz");
+    conductor.tempo(0, kTempo);
     conductor.meta(0, 0x58, {3, 2, 24, 8}); // 3/4
     conductor.meta(0, 0x59, {0xFF, 0});     // one flat: F major
 
-    Track melody(0, kPiano, 100, 64);
-    Track accompaniment(1, kPiano, 72, 48);
-    Track bass(2, kAcousticBass, 90, 64);
-    Track strings(3, kStrings, 58, 84);
+    MidiTrack melody(0, kPiano, 100, 64);
+    MidiTrack accompaniment(1, kPiano, 72, 48);
+    MidiTrack bass(2, kAcousticBass, 90, 64);
+    MidiTrack strings(3, kStrings, 58, 84);
 
     for (std::size_t b = 0; b < bars.size(); ++b) {
         const Bar& bar = bars[b];
@@ -256,13 +172,7 @@ Melody waltz() {
     }
 
     Melody out;
-    out.midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1}; // format 1
-    Track::putBig(out.midi, 5, 2);                     // tracks
-    Track::putBig(out.midi, kTicksPerBeat, 2);
-    for (const Track* track : {&conductor, &melody, &accompaniment, &bass, &strings}) {
-        const std::vector<std::uint8_t> chunk = track->chunk();
-        out.midi.insert(out.midi.end(), chunk.begin(), chunk.end());
-    }
+    out.midi = midiFile({&conductor, &melody, &accompaniment, &bass, &strings}, kTicksPerBeat);
     out.seconds = (double(bars.size()) * kBeatsPerBar + 1) * 60.0 / kTempo;
     return out;
 }

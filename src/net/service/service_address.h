@@ -21,6 +21,13 @@ inline constexpr char kStatisticsPath[] = "/stats/report";
 inline constexpr char kAddressEchoPath[] = "/get_ip.php";
 inline constexpr char kNewsPath[] = "/news/";
 inline constexpr char kDownloadPath[] = "/downloads/progr/cards/";
+// The music folder and its playlist page (one "Artist~Title.mp3" line a track), and the demo radio station.
+inline constexpr char kMusicPath[] = "/musik/";
+inline constexpr char kPlaylistName[] = "_playlist.html";
+inline constexpr char kDemoStationPath[] = "/radio/demo.mp3";
+// The radio's station list in the download folder; its stations on this service name it by the built-in
+// base address, which the service replaces by its public one when it serves the list.
+inline constexpr char kStationListName[] = "QivRadio.rad";
 
 // The built-in base address.
 QUrl builtInServiceBase();

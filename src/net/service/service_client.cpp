@@ -428,4 +428,16 @@ void ServiceClient::ReadExternalAddress(Done<QString> done) {
     });
 }
 
+QUrl ServiceClient::musicFolder() const {
+    return serviceUrl(m_base, QString::fromLatin1(kMusicPath));
+}
+
+void ServiceClient::ReadPlaylist(Done<std::optional<QByteArray>> done) {
+    get(serviceUrl(m_base, QString::fromLatin1(kMusicPath) + QString::fromLatin1(kPlaylistName)),
+        [done = std::move(done)](std::optional<QByteArray> page) {
+            if (done)
+                done(std::move(page));
+        });
+}
+
 } // namespace vexlar::service

@@ -125,6 +125,9 @@ public:
     // (empty on failure).
     void ReadNews(Done<int> done);
     void ReadExternalAddress(Done<QString> done);
+    // The music folder below the base address, and its playlist page as it came (nullopt on failure).
+    QUrl musicFolder() const;
+    void ReadPlaylist(Done<std::optional<QByteArray>> done);
 
 signals:
     void locatorRead(const vexlar::service::LocatorResult& result);

@@ -81,6 +81,11 @@ inline constexpr std::array kPictures{
     PictureSpec{"CURHAND", "cursor-hand", {32, 32}},
     PictureSpec{"CURWAIT", "cursor-wait", {32, 32}},
     PictureSpec{"CUREDIT", "cursor-edit", {32, 32}},
+    // The music player's three buttons at the lower left of the table.
+    PictureSpec{"MP_Play", "music-play", {61, 61}},
+    PictureSpec{"MP_Pause", "music-pause", {61, 61}},
+    PictureSpec{"MP_Next", "music-next", {61, 61}},
+    PictureSpec{"MP_Volume", "music-volume", {61, 61}},
 };
 // clang-format on
 
