@@ -59,6 +59,10 @@ int main(int argc, char* argv[]) {
                                         "Open tab N (1..9) of the options window; with "
                                         "--screenshot-dir save it as options-N.png and quit.",
                                         "N");
+    const QCommandLineOption windowName("window",
+                                    "Open the window NAME (chat); with --screenshot-dir save it as NAME.png "
+                                    "once its data arrived, and quit.",
+                                    "NAME");
     const QCommandLineOption lanHost("lan-host",
                                      "Host a LAN table on PORT without dialogs (with --autoplay); the game "
                                      "begins when --lan-clients players have joined.",
@@ -68,7 +72,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption lanClients(
         "lan-clients", "With --lan-host: the number of players (1..3) to wait for.", "N", "1");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
-                       optionsTab, lanHost, lanJoin, lanClients});
+                       optionsTab, windowName, lanHost, lanJoin, lanClients});
     parser.process(app);
 
     LaunchOptions launch;
@@ -100,6 +104,11 @@ int main(int argc, char* argv[]) {
         launch.optionsTab = parser.value(optionsTab).toInt(&ok);
         if (!ok || launch.optionsTab < 1 || launch.optionsTab > 9)
             return fail("--options-tab needs 1 to 9, not '" + parser.value(optionsTab) + "'");
+    }
+    if (parser.isSet(windowName)) {
+        launch.window = parser.value(windowName);
+        if (launch.window != u"chat")
+            return fail("--window needs chat, not '" + launch.window + "'");
     }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));

@@ -113,6 +113,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     createPopupMenu();
     m_balloon = new Balloon(this);
     m_calendar = new calendar::MenuCalendar(this, m_packs);
+    setUpLiveNews();
 
     m_sound = std::make_unique<sound::SoundPlayer>(this);
     m_sound->setPacks(m_packs);
@@ -186,7 +187,7 @@ bool TForm1::startUp() {
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
-    if (m_launch.autoplay || m_launch.optionsTab > 0)
+    if (m_launch.autoplay || m_launch.optionsTab > 0 || !m_launch.window.isEmpty())
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -211,6 +212,8 @@ void TForm1::endSplash() {
             close();
         });
     }
+    if (!m_launch.window.isEmpty())
+        screenshotWindow();
 }
 
 // Scale, pictures and the places of everything for the chosen window size; then the menu.
@@ -434,6 +437,7 @@ void TForm1::showMenu() {
     refreshClubList();
     setMenuVisible(true);
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    menuEnteredNews();
     if (m_options.general.musicOn())
         m_music->StartMusic();
     unsetCursor();
@@ -450,8 +454,10 @@ void TForm1::setMenuVisible(bool visible) {
         w->setVisible(visible);
     for (QPushButton* b : m_members)
         b->setVisible(visible);
-    if (!visible)
+    if (!visible) {
         m_calendar->hide();
+        placeLiveNews(false);
+    }
 }
 
 void TForm1::refreshClubList() {

@@ -13,6 +13,8 @@
 #include "app/session/game_session.h"
 #include "engine/engine.h"
 #include "extras/calendar/menu_calendar.h"
+#include "net/news/live_news.h"
+#include "net/news/ui/chat_window.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
 #include "presentation/flight.h"
@@ -47,6 +49,12 @@ class QMenu;
 class QPushButton;
 class QAction;
 
+namespace vexlar::news {
+class NewsSiren;
+class ServiceDial;
+class ServiceDialView;
+} // namespace vexlar::news
+
 namespace vexlar {
 
 class Balloon;
@@ -63,6 +71,7 @@ struct LaunchOptions {
     QString screenshotDir;
     bool fast = false;
     int optionsTab = 0; // 1..9: open that tab of the options window, picture it, quit
+    QString window;     // "chat": open that window, picture it when its data arrived, quit
     // A LAN table without dialogs: host it on this port, or join the host at "address:port".
     int lanHostPort = 0;
     QString lanJoin;
@@ -142,6 +151,16 @@ public:
     QLineEdit* chatField() const { return m_chatEdit; }
     QPushButton* chatSendButton() const { return m_chatSend; }
     bool handsShown() const { return m_showHands; }
+    // The club's live news (main_window_news.cpp): the chat and news state, the dial, the sirens.
+    news::LiveNews& liveNews() const { return *m_news; }
+    news::ServiceDial& serviceDial() const { return *m_dial; }
+    news::ServiceDialView* serviceDialView() const { return m_dialView; }
+    news::NewsSiren* newsSiren() const { return m_newsSiren; }
+    news::NewsSiren* chatSiren() const { return m_chatSiren; }
+    news::TFormChat* chatWindow() const { return m_chatWindow; }
+    QTimer& liveNewsTimer() { return m_newsTimer; }
+    void OpenChat(); // the pop-up "Chat", the chat siren, or by itself on a new message during a game
+    void OpenNews(); // the news siren: the news page in the browser
     // The deal being filmed, with "Save games as GIFs" on.
     const gif::GifRecorder& gifRecorder() const { return m_gif; }
 
@@ -224,6 +243,14 @@ private:
     void placeChatControls();
     void redrawChat();
     void enableChat(bool enabled);
+
+    // The club's live news (main_window_news.cpp).
+    void setUpLiveNews();
+    void menuEnteredNews();
+    void placeLiveNews(bool menu);
+    void liveNewsChanged(bool newMessage);
+    void newsTick();
+    void screenshotWindow();
 
     // Filming deals (main_window_gif.cpp): each deal becomes an animated GIF in the game folder's GIFGame.
     void setUpGifRecording();
@@ -358,6 +385,17 @@ private:
     QPushButton* m_chatSend = nullptr; // BitBtn1
     QString m_typedAtSend;             // the keys typed while the send button has the focus
     bool m_showHands = false;          // seats 1 and 2 shown face up
+
+    // The club's live news.
+    news::LiveNews* m_news = nullptr;
+    news::ServiceDial* m_dial = nullptr;
+    news::ServiceDialView* m_dialView = nullptr; // ImClock2
+    news::NewsSiren* m_newsSiren = nullptr;      // GSirenaB
+    news::NewsSiren* m_chatSiren = nullptr;      // GSirenaR
+    QPointer<news::TFormChat> m_chatWindow;
+    QTimer m_newsTimer; // TimerCal's ten-second ticks for the checks
+    QTimer m_dialTimer;
+    news::IndicatorTiming m_newsTiming;
 
     // The deal's recording: TimerGIF takes a picture every 100 ms while a deal is filmed.
     gif::GifRecorder m_gif;
