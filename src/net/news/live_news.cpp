@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <algorithm>
 
 namespace vexlar::news {
 
@@ -65,7 +66,9 @@ void LiveNews::setChatOpenOnNew(bool on) {
 }
 
 bool LiveNews::writeChatFile() {
-    return news::writeChatFile(chatFilePath(), {m_chatLatest, m_chat.newestAtBottom, m_chat.openOnNew});
+    // Before the first check has answered ChatLatest is still 0: the number seen so far is kept then.
+    return news::writeChatFile(chatFilePath(), {std::max(m_chatLatest, m_chat.seen), m_chat.newestAtBottom,
+                                                m_chat.openOnNew});
 }
 
 void LiveNews::clearChatNews() {
