@@ -161,6 +161,8 @@ public:
     QTimer& liveNewsTimer() { return m_newsTimer; }
     void OpenChat(); // the pop-up "Chat", the chat siren, or by itself on a new message during a game
     void OpenNews(); // the news siren: the news page in the browser
+    // Opens an address in the default browser; tests put a recorder in its place.
+    std::function<bool(const QUrl&)> openInBrowser;
     // The deal being filmed, with "Save games as GIFs" on.
     const gif::GifRecorder& gifRecorder() const { return m_gif; }
 

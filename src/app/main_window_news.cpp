@@ -52,6 +52,7 @@ void TForm1::setUpLiveNews() {
         m_dial->tick(now.minute(), now.second());
     });
 
+    openInBrowser = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     m_chatItem->setEnabled(true);
     connect(m_chatItem, &QAction::triggered, this, &TForm1::OpenChat);
 }
@@ -120,7 +121,8 @@ void TForm1::OpenChat() {
 void TForm1::OpenNews() {
     m_news->newsOpened();
     m_newsSiren->setRunning(false);
-    QDesktopServices::openUrl(m_session->service().endpoints().news);
+    if (openInBrowser)
+        openInBrowser(m_session->service().endpoints().news);
 }
 
 // --window chat: the chat window as it stands once its messages (or the failure to read them) arrived,
