@@ -59,10 +59,11 @@ int main(int argc, char* argv[]) {
                                         "Open tab N (1..9) of the options window; with "
                                         "--screenshot-dir save it as options-N.png and quit.",
                                         "N");
-    const QCommandLineOption windowName("window",
-                                    "Open the window NAME (chat); with --screenshot-dir save it as NAME.png "
-                                    "once its data arrived, and quit.",
-                                    "NAME");
+    const QCommandLineOption windowName(
+        "window",
+        "Open the window NAME (chat); with --screenshot-dir save it as NAME.png "
+        "once its data arrived, and quit.",
+        "NAME");
     const QCommandLineOption lanHost("lan-host",
                                      "Host a LAN table on PORT without dialogs (with --autoplay); the game "
                                      "begins when --lan-clients players have joined.",

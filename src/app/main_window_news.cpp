@@ -92,8 +92,7 @@ void TForm1::liveNewsChanged(bool newMessage) {
 }
 
 void TForm1::newsTick() {
-    const auto checks =
-        m_newsTiming.tick(m_screen == Screen::Menu, m_news->newsNews(), m_news->chatNews());
+    const auto checks = m_newsTiming.tick(m_screen == Screen::Menu, m_news->newsNews(), m_news->chatNews());
     if (checks.news)
         m_news->CheckNews();
     if (checks.chat)

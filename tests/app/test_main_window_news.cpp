@@ -22,8 +22,14 @@ namespace {
 constexpr int kSettleMs = 60000;
 
 QByteArray chatLine(int k) {
-    return form({{"gid", "100"}, {"nick", "Writer"}, {"city", "Omsk"}, {"country", "1-001"}, {"score", "1"},
-                 {"R7", "W"}, {"R8", "5.7f"}, {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
+    return form({{"gid", "100"},
+                 {"nick", "Writer"},
+                 {"city", "Omsk"},
+                 {"country", "1-001"},
+                 {"score", "1"},
+                 {"R7", "W"},
+                 {"R8", "5.7f"},
+                 {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
                  {"R10", "message_" + QByteArray::number(k)}});
 }
 
@@ -77,7 +83,8 @@ private slots:
         window.endSplash();
 
         // The chat file starts at message 1: message 2 is new. The news file is missing: news 3 is new.
-        QTRY_VERIFY_WITH_TIMEOUT(window.newsSiren()->isVisible() && window.chatSiren()->isVisible(), kSettleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.newsSiren()->isVisible() && window.chatSiren()->isVisible(),
+                                 kSettleMs);
         QCOMPARE(window.newsSiren()->toolTip(), QStringLiteral("Qiv News!"));
         QCOMPARE(window.chatSiren()->toolTip(), QStringLiteral("Qiv Chat!"));
         // The dial stands only in the large windows.

@@ -32,12 +32,23 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("blank and question mark") << "two words?" << "two_words_" << "two words ";
-        QTest::newRow("chat signs kept") << "Hi!(me),-.@x" << "Hi!(me),-.@x" << "Hi!(me),-.@x";
-        QTest::newRow("Cyrillic kept") << "Ёлка и ёж" << "Ёлка_и_ёж" << "Ёлка и ёж";
-        QTest::newRow("underscore shown as a blank") << "a_b" << "a_b" << "a b";
-        QTest::newRow("other letters") << "Grüße: 5%" << "Gr__e__5_" << "Gr  e  5 ";
-        QTest::newRow("one sign beyond the first plane") << u"ok\U0001F600"_qs << "ok_" << "ok ";
+        QTest::newRow("blank and question mark") << "two words?"
+                                                 << "two_words_"
+                                                 << "two words ";
+        QTest::newRow("chat signs kept") << "Hi!(me),-.@x"
+                                         << "Hi!(me),-.@x"
+                                         << "Hi!(me),-.@x";
+        QTest::newRow("Cyrillic kept") << "Ёлка и ёж"
+                                       << "Ёлка_и_ёж"
+                                       << "Ёлка и ёж";
+        QTest::newRow("underscore shown as a blank") << "a_b"
+                                                     << "a_b"
+                                                     << "a b";
+        QTest::newRow("other letters") << "Grüße: 5%"
+                                       << "Gr__e__5_"
+                                       << "Gr  e  5 ";
+        QTest::newRow("one sign beyond the first plane") << u"ok\U0001F600"_qs << "ok_"
+                                                         << "ok ";
     }
     void chatTextBothWays() {
         QFETCH(QString, typed);

@@ -30,8 +30,14 @@ namespace {
 constexpr int kSettleMs = 60000;
 
 QByteArray chatLine(int k) {
-    return form({{"gid", "100"}, {"nick", "Writer"}, {"city", "Omsk"}, {"country", "1-001"}, {"score", "1"},
-                 {"R7", "W"}, {"R8", "5.7f"}, {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
+    return form({{"gid", "100"},
+                 {"nick", "Writer"},
+                 {"city", "Omsk"},
+                 {"country", "1-001"},
+                 {"score", "1"},
+                 {"R7", "W"},
+                 {"R8", "5.7f"},
+                 {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
                  {"R10", "message_" + QByteArray::number(k)}});
 }
 
@@ -46,7 +52,9 @@ class NewsWithServiceTest : public QObject {
     std::unique_ptr<LiveNews> m_news;
     Options m_options;
 
-    QList<QByteArray> chatFileLines() const { return readLines(m_news->chatFilePath()).value_or(QList<QByteArray>{}); }
+    QList<QByteArray> chatFileLines() const {
+        return readLines(m_news->chatFilePath()).value_or(QList<QByteArray>{});
+    }
 
     // A chat window whose first read has arrived.
     std::unique_ptr<TFormChat> openChat() {

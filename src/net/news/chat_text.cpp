@@ -16,7 +16,8 @@ QString chatTextShown(QStringView sent) {
 
 QString chatStamp(const QDateTime& local, QStringView title) {
     // The time's colons and the date's dots: the colons become "_" with every other outside character.
-    return chatText(local.toString(u"hh:mm:ss") + u'_' + local.toString(u"dd.MM.yyyy") + u'_' + title.toString());
+    return chatText(local.toString(u"hh:mm:ss") + u'_' + local.toString(u"dd.MM.yyyy") + u'_' +
+                    title.toString());
 }
 
 } // namespace vexlar::news

@@ -15,7 +15,9 @@ IndicatorTiming::Checks IndicatorTiming::tick(bool menuShown, bool newsWaiting, 
 }
 
 LiveNews::LiveNews(service::ServiceClient& client, const QString& sharedDir, QObject* parent)
-    : QObject(parent), m_client(client), m_sharedDir(sharedDir) {}
+    : QObject(parent)
+    , m_client(client)
+    , m_sharedDir(sharedDir) {}
 
 QString LiveNews::chatFilePath() const {
     return QDir(m_sharedDir).filePath(QString::fromLatin1(kChatFileName));
@@ -67,8 +69,8 @@ void LiveNews::setChatOpenOnNew(bool on) {
 
 bool LiveNews::writeChatFile() {
     // Before the first check has answered ChatLatest is still 0: the number seen so far is kept then.
-    return news::writeChatFile(chatFilePath(), {std::max(m_chatLatest, m_chat.seen), m_chat.newestAtBottom,
-                                                m_chat.openOnNew});
+    return news::writeChatFile(
+        chatFilePath(), {std::max(m_chatLatest, m_chat.seen), m_chat.newestAtBottom, m_chat.openOnNew});
 }
 
 void LiveNews::clearChatNews() {

@@ -31,8 +31,8 @@ ChatFile readChatFile(const QString& path) {
 }
 
 bool writeChatFile(const QString& path, const ChatFile& file) {
-    return writeLinesAtomically(path, {QByteArray::number(file.seen), file.newestAtBottom ? "1" : "0",
-                                       file.openOnNew ? "1" : "0"});
+    return writeLinesAtomically(
+        path, {QByteArray::number(file.seen), file.newestAtBottom ? "1" : "0", file.openOnNew ? "1" : "0"});
 }
 
 int readNewsFile(const QString& path) {

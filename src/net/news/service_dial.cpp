@@ -51,7 +51,9 @@ QString dialNoConnectSuffix(int mode) {
     }
 }
 
-ServiceDial::ServiceDial(service::ServiceClient& client, QObject* parent) : QObject(parent), m_client(client) {}
+ServiceDial::ServiceDial(service::ServiceClient& client, QObject* parent)
+    : QObject(parent)
+    , m_client(client) {}
 
 DialIcon ServiceDial::icon() const {
     switch (m_mode) {
@@ -115,7 +117,7 @@ void ServiceDial::ask(int mode) {
     case 3:
     case 4:
     case 5: {
-        const int gid = mode == 3 ? service::kGameWindows
+        const int gid = mode == 3   ? service::kGameWindows
                         : mode == 4 ? service::kGameAndroid
                                     : service::kGameAccount;
         const int row = mode == 3   ? phrase_row::bestWindowsPlayer

@@ -55,7 +55,9 @@ QImage refreshIcon() {
 // The messages, a band of 50 pixels each, painted on a white sheet.
 class ChatSheet : public QWidget {
 public:
-    explicit ChatSheet(TFormChat& window) : QWidget(&window), m_window(window) {
+    explicit ChatSheet(TFormChat& window)
+        : QWidget(&window)
+        , m_window(window) {
         setFixedSize(kSheetWidth, TFormChat::kBandHeight * TFormChat::kLines);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -91,12 +93,12 @@ protected:
             DrawFlag(r.Country, p, QPoint(kFlagLeft, top + 5));
             DrawSex(r.R07.isEmpty() ? QChar(u'M') : r.R07[0], p, QPoint(kSexLeft, top + 3));
             p.setPen(QColor(90, 90, 90));
-            p.drawText(QRect(kTextLeft, top + 3, width() - kTextLeft - 40, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                       m_window.headerText(line));
+            p.drawText(QRect(kTextLeft, top + 3, width() - kTextLeft - 40, 16),
+                       Qt::AlignLeft | Qt::AlignVCenter, m_window.headerText(line));
             p.setFont(body);
             p.setPen(Qt::black);
-            p.drawText(QRect(kTextLeft, top + 24, width() - kTextLeft - 40, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                       m_window.messageText(line));
+            p.drawText(QRect(kTextLeft, top + 24, width() - kTextLeft - 40, 20),
+                       Qt::AlignLeft | Qt::AlignVCenter, m_window.messageText(line));
             if (m_window.markedNew(line)) {
                 const int x = width() - newMark.width() - kNewMarkRight;
                 p.drawImage(x, top + 4, newMark);
@@ -110,7 +112,10 @@ private:
 };
 
 TFormChat::TFormChat(service::ServiceClient& client, LiveNews& news, Options& options, QWidget* parent)
-    : QDialog(parent), m_client(client), m_news(news), m_options(options) {
+    : QDialog(parent)
+    , m_client(client)
+    , m_news(news)
+    , m_options(options) {
     setModal(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 10);
@@ -217,7 +222,8 @@ QString TFormChat::headerText(int line) const {
     if (!m_messages)
         return {};
     const service::TQivRecord& r = (*m_messages)[std::size_t(line)];
-    return r.City + QStringLiteral(" : ") + chatTextShown(r.R09) + QChar(u' ') + r.R08 + QStringLiteral(" : ") + r.Nick;
+    return r.City + QStringLiteral(" : ") + chatTextShown(r.R09) + QChar(u' ') + r.R08 +
+           QStringLiteral(" : ") + r.Nick;
 }
 
 QString TFormChat::messageText(int line) const {
@@ -226,17 +232,17 @@ QString TFormChat::messageText(int line) const {
 
 void TFormChat::readChat() {
     ++m_requests;
-    m_client.ReadWorldTable(service::kGameChat,
-                            [self = QPointer<TFormChat>(this)](std::optional<service::WorldTable> table) {
-                                if (!self)
-                                    return;
-                                --self->m_requests;
-                                self->m_messages = table;
-                                self->m_readFailed = !table;
-                                if (table)
-                                    self->m_news.setChatLatest(emptyLine((*table)[0]) ? 0 : (*table)[0].Score);
-                                self->m_sheet->update();
-                            });
+    m_client.ReadWorldTable(
+        service::kGameChat, [self = QPointer<TFormChat>(this)](std::optional<service::WorldTable> table) {
+            if (!self)
+                return;
+            --self->m_requests;
+            self->m_messages = table;
+            self->m_readFailed = !table;
+            if (table)
+                self->m_news.setChatLatest(emptyLine((*table)[0]) ? 0 : (*table)[0].Score);
+            self->m_sheet->update();
+        });
 }
 
 void TFormChat::sendMessage() {

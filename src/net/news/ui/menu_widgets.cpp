@@ -48,7 +48,9 @@ void paintServiceDial(QPainter& p, QPoint at, const ServiceDial& dial) {
     }
 }
 
-ServiceDialView::ServiceDialView(ServiceDial& dial, QWidget* parent) : QWidget(parent), m_dial(dial) {
+ServiceDialView::ServiceDialView(ServiceDial& dial, QWidget* parent)
+    : QWidget(parent)
+    , m_dial(dial) {
     setObjectName(QStringLiteral("ImClock2"));
     resize(kDialSize);
     connect(&m_dial, &ServiceDial::changed, this, [this] {
@@ -62,7 +64,9 @@ void ServiceDialView::paintEvent(QPaintEvent*) {
     paintServiceDial(p, {}, m_dial);
 }
 
-NewsSiren::NewsSiren(bool red, QWidget* parent) : QWidget(parent), m_red(red) {
+NewsSiren::NewsSiren(bool red, QWidget* parent)
+    : QWidget(parent)
+    , m_red(red) {
     setObjectName(red ? QStringLiteral("GSirenaR") : QStringLiteral("GSirenaB"));
     // Hints as they stand in every language.
     setToolTip(red ? QStringLiteral("Qiv Chat!") : QStringLiteral("Qiv News!"));
