@@ -236,23 +236,6 @@ private slots:
         for (const auto& [mode, value] : shown)
             QVERIFY2(mode != 3 || value != u"25", "mode 1's late answer reached mode 3");
 
-        QVERIFY(dial.leaderCountry().isEmpty());
-        WorldSubmission best;
-        best.nick = QStringLiteral("Leader");
-        best.city = QStringLiteral("Paris");
-        best.country = QStringLiteral("2-005");
-        best.sex = QStringLiteral("W");
-        best.score = 1234;
-        int place = 0;
-        m_client->SubmitWorldResult(best, [&](int p) { place = p; });
-        QTRY_VERIFY_WITH_TIMEOUT(m_client->pendingRequests() == 0, kSettleMs);
-        QCOMPARE(place, 1);
-        dial.show(9); // mode 3 again
-        QTRY_VERIFY_WITH_TIMEOUT(!dial.waiting(), kSettleMs);
-        QCOMPARE(dial.value(), QStringLiteral("1K"));
-        QCOMPARE(dial.hint(), Phrase(phrase_row::bestWindowsPlayer) + QStringLiteral("Leader"));
-        QCOMPARE(dial.leaderCountry(), QStringLiteral("2-005"));
-
         // At second 01 of a new minute the dial turns, once.
         dial.tick(3, 0);
         QCOMPARE(dial.mode(), 3);

@@ -95,7 +95,6 @@ void ServiceDial::ask(int mode) {
         mode = 7;
     m_mode = mode;
     m_value = QStringLiteral("00");
-    m_leaderCountry.clear();
     m_waiting = true;
     const unsigned asked = ++m_asked;
     QPointer<ServiceDial> self(this);
@@ -125,16 +124,13 @@ void ServiceDial::ask(int mode) {
                         : mode == 4 ? phrase_row::bestAndroidPlayer
                                     : phrase_row::bestAccountPlayer;
         m_hint = Phrase(row);
-        m_client.ReadWorldTable(
-            gid, [self, asked, mode, reply, row](std::optional<service::WorldTable> table) {
-                if (!table)
-                    return reply(std::nullopt, Phrase(row));
-                const service::TQivRecord& leader = (*table)[0];
-                const bool empty = leader.Nick == u"#";
-                if (self && self->m_asked == asked && mode == 3 && !empty)
-                    self->m_leaderCountry = leader.Country;
-                reply(empty ? 0 : leader.Score, Phrase(row) + (empty ? Phrase(phrase_row::no) : leader.Nick));
-            });
+        m_client.ReadWorldTable(gid, [reply, row](std::optional<service::WorldTable> table) {
+            if (!table)
+                return reply(std::nullopt, Phrase(row));
+            const service::TQivRecord& leader = (*table)[0];
+            const bool empty = leader.Nick == u"#";
+            reply(empty ? 0 : leader.Score, Phrase(row) + (empty ? Phrase(phrase_row::no) : leader.Nick));
+        });
         break;
     }
     case 6:

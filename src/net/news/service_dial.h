@@ -57,8 +57,6 @@ public:
     QString label() const;                    // "IQ", "D" or nothing
     QString value() const { return m_value; } // at most five characters
     QString hint() const { return m_hint; }
-    // Mode 3: the country code of the Windows table's leader, whose flag the dial shows; empty otherwise.
-    QString leaderCountry() const { return m_leaderCountry; }
     bool waiting() const { return m_waiting; }
 
 signals:
@@ -75,7 +73,6 @@ private:
     unsigned m_asked = 0; // answers to an earlier question are dropped
     QString m_value = QStringLiteral("00");
     QString m_hint;
-    QString m_leaderCountry;
     bool m_waiting = false;
 };
 

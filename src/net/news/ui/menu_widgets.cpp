@@ -2,7 +2,6 @@
 
 #include "net/news/ui/news_pictures.h"
 #include "presentation/artwork/artwork.h"
-#include "settings/ui/passport_window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,8 +38,6 @@ void paintServiceDial(QPainter& p, QPoint at, const ServiceDial& dial) {
         }
     }
     p.drawImage(at + QPoint(5, 2), dialIconPicture(dial.icon()));
-    if (!dial.leaderCountry().isEmpty())
-        DrawFlag(dial.leaderCountry(), p, at + QPoint(kDialSize.width() - 22, 2));
     if (!dial.label().isEmpty()) {
         QFont small(QStringLiteral("Liberation Sans"));
         small.setPixelSize(10);
