@@ -87,7 +87,9 @@ int main(int argc, char* argv[]) {
         "N");
     const QCommandLineOption sideWindow(
         "window",
-        "Open the window NAME (stats, submit) against the configured service; "
+        "Open the window NAME (stats, submit, chat) against the configured service; with --screenshot-dir "
+        "save it as window-NAME.png (chat: chat.png) once its data arrived; then quit.",
+        "NAME"); "
         "with --screenshot-dir save it as window-NAME.png; then quit.",
         "NAME");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
@@ -148,9 +150,9 @@ int main(int argc, char* argv[]) {
             return fail("--world-page needs 1 to 7, not '" + parser.value(worldPage) + "'");
     }
     if (parser.isSet(sideWindow)) {
-        launch.sideWindow = parser.value(sideWindow);
-        if (launch.sideWindow != QLatin1String("stats") && launch.sideWindow != QLatin1String("submit"))
-            return fail("--window needs stats or submit, not '" + launch.sideWindow + "'");
+        launch.window = parser.value(sideWindow);
+        if (launch.window != u"stats" && launch.window != u"submit" && launch.window != u"chat")
+            return fail("--window needs stats, submit or chat, not '" + launch.window + "'");
     }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));

@@ -115,6 +115,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
     createPopupMenu();
     m_balloon = new Balloon(this);
     m_calendar = new calendar::MenuCalendar(this, m_packs);
+    setUpLiveNews();
 
     m_sound = std::make_unique<sound::SoundPlayer>(this);
     m_sound->setPacks(m_packs);
@@ -194,7 +195,7 @@ bool TForm1::startUp() {
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
     if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow || m_launch.accountTab > 0 ||
-        m_launch.worldAutomated())
+        m_launch.worldAutomated() || !m_launch.window.isEmpty())
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -227,6 +228,8 @@ void TForm1::endSplash() {
             close();
         });
     }
+    if (m_launch.window == u"chat")
+        screenshotWindow();
 }
 
 // Scale, pictures and the places of everything for the chosen window size; then the menu.
@@ -452,6 +455,7 @@ void TForm1::showMenu() {
     refreshClubList();
     setMenuVisible(true);
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
+    menuEnteredNews();
     if (m_options.general.musicOn())
         m_music->StartMusic();
     unsetCursor();
@@ -470,8 +474,10 @@ void TForm1::setMenuVisible(bool visible) {
         b->setVisible(visible);
     if (m_accountImage)
         m_accountImage->setVisible(visible);
-    if (!visible)
+    if (!visible) {
         m_calendar->hide();
+        placeLiveNews(false);
+    }
 }
 
 void TForm1::refreshClubList() {

@@ -14,6 +14,8 @@
 #include "engine/engine.h"
 #include "extras/calendar/menu_calendar.h"
 #include "net/world/world_rules.h"
+#include "net/news/live_news.h"
+#include "net/news/ui/chat_window.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
 #include "presentation/flight.h"
@@ -47,6 +49,12 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QAction;
+
+namespace vexlar::news {
+class NewsSiren;
+class ServiceDial;
+class ServiceDialView;
+} // namespace vexlar::news
 
 namespace vexlar {
 
@@ -93,8 +101,8 @@ struct LaunchOptions {
     QString account;
     int accountTab = 0;
     int worldPage = 0;  // 1..7: picture that page of the world tables and quit
-    QString sideWindow; // "stats" or "submit": picture that window and quit
-    bool worldAutomated() const { return worldPage > 0 || !sideWindow.isEmpty(); }
+    QString window;     // "stats", "submit" or "chat": open that window, picture it when its data arrived, quit
+    bool worldAutomated() const { return worldPage > 0 || window == u"stats" || window == u"submit"; }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
     AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
 };
@@ -185,6 +193,18 @@ public:
     QLineEdit* chatField() const { return m_chatEdit; }
     QPushButton* chatSendButton() const { return m_chatSend; }
     bool handsShown() const { return m_showHands; }
+    // The club's live news (main_window_news.cpp): the chat and news state, the dial, the sirens.
+    news::LiveNews& liveNews() const { return *m_news; }
+    news::ServiceDial& serviceDial() const { return *m_dial; }
+    news::ServiceDialView* serviceDialView() const { return m_dialView; }
+    news::NewsSiren* newsSiren() const { return m_newsSiren; }
+    news::NewsSiren* chatSiren() const { return m_chatSiren; }
+    news::TFormChat* chatWindow() const { return m_chatWindow; }
+    QTimer& liveNewsTimer() { return m_newsTimer; }
+    void OpenChat(); // the pop-up "Chat", the chat siren, or by itself on a new message during a game
+    void OpenNews(); // the news siren: the news page in the browser
+    // Opens an address in the default browser; tests put a recorder in its place.
+    std::function<bool(const QUrl&)> openInBrowser;
     // The deal being filmed, with "Save games as GIFs" on.
     const gif::GifRecorder& gifRecorder() const { return m_gif; }
 
@@ -284,6 +304,13 @@ private:
     world::FinishedGameFacts finishedGameFacts(const FinishedGame& game) const;
     void reportGame(const world::FinishedGameFacts& facts);
     void runWorldAutomation();
+    // The club's live news (main_window_news.cpp).
+    void setUpLiveNews();
+    void menuEnteredNews();
+    void placeLiveNews(bool menu);
+    void liveNewsChanged(bool newMessage);
+    void newsTick();
+    void screenshotWindow();
 
     // Filming deals (main_window_gif.cpp): each deal becomes an animated GIF in the game folder's GIFGame.
     void setUpGifRecording();
@@ -440,6 +467,17 @@ private:
     QPushButton* m_chatSend = nullptr; // BitBtn1
     QString m_typedAtSend;             // the keys typed while the send button has the focus
     bool m_showHands = false;          // seats 1 and 2 shown face up
+
+    // The club's live news.
+    news::LiveNews* m_news = nullptr;
+    news::ServiceDial* m_dial = nullptr;
+    news::ServiceDialView* m_dialView = nullptr; // ImClock2
+    news::NewsSiren* m_newsSiren = nullptr;      // GSirenaB
+    news::NewsSiren* m_chatSiren = nullptr;      // GSirenaR
+    QPointer<news::TFormChat> m_chatWindow;
+    QTimer m_newsTimer; // TimerCal's ten-second ticks for the checks
+    QTimer m_dialTimer;
+    news::IndicatorTiming m_newsTiming;
 
     // The deal's recording: TimerGIF takes a picture every 100 ms while a deal is filmed.
     gif::GifRecorder m_gif;

@@ -151,11 +151,11 @@ void TForm1::runWorldAutomation() {
         else
             connect(window, &world::TFormServerRead::pageRead, this,
                     [picture, window, name] { picture(window, name); });
-    } else if (m_launch.sideWindow == QLatin1String("stats")) {
+    } else if (m_launch.window == u"stats") {
         auto* window = openStatistics();
         connect(window, &world::TFStat::statisticsRead, this,
                 [picture, window] { picture(window, "window-stats.png"); });
-    } else if (m_launch.sideWindow == QLatin1String("submit")) {
+    } else if (m_launch.window == u"submit") {
         const SeatedPlayer player = m_session->firstMemberOf(m_folders.clubFile());
         picture(openResultSubmission(player.entry.cycleScore), QStringLiteral("window-submit.png"));
     }
