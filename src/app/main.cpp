@@ -89,8 +89,6 @@ int main(int argc, char* argv[]) {
         "window",
         "Open the window NAME (stats, submit, chat) against the configured service; with --screenshot-dir "
         "save it as window-NAME.png (chat: chat.png) once its data arrived; then quit.",
-        "NAME"); "
-        "with --screenshot-dir save it as window-NAME.png; then quit.",
         "NAME");
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
                        optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, accountTab, worldPage,

@@ -64,9 +64,7 @@ private slots:
             items.insert(a->text(), a);
         for (int row : {27, 29, 1016, 178})
             QVERIFY2(items.contains(Phrase(row)), qPrintable(Phrase(row)));
-        // The radio is there; the chat is not there yet.
-        QVERIFY(items[Phrase(1016)]->isEnabled());
-        QVERIFY(!items[Phrase(178)]->isEnabled());
+        QVERIFY(items[Phrase(1016)]->isEnabled() && items[Phrase(178)]->isEnabled());
         QVERIFY(items[Phrase(27)]->isEnabled() && items[Phrase(29)]->isEnabled());
 
         items[Phrase(27)]->trigger();
