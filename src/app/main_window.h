@@ -13,9 +13,9 @@
 #include "app/session/game_session.h"
 #include "engine/engine.h"
 #include "extras/calendar/menu_calendar.h"
-#include "net/world/world_rules.h"
 #include "net/news/live_news.h"
 #include "net/news/ui/chat_window.h"
+#include "net/world/world_rules.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
 #include "presentation/flight.h"
@@ -100,8 +100,8 @@ struct LaunchOptions {
     // global rating. accountTab 1..6: open that tab of the account window, picture it, quit.
     QString account;
     int accountTab = 0;
-    int worldPage = 0;  // 1..7: picture that page of the world tables and quit
-    QString window;     // "stats", "submit" or "chat": open that window, picture it when its data arrived, quit
+    int worldPage = 0; // 1..7: picture that page of the world tables and quit
+    QString window; // "stats", "submit" or "chat": open that window, picture it when its data arrived, quit
     bool worldAutomated() const { return worldPage > 0 || window == u"stats" || window == u"submit"; }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
     AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
@@ -324,6 +324,7 @@ private:
 
     // The MP3 player of the service's music (main_window_music.cpp) and its buttons at the lower left.
     void setUpMusicTracks();
+    void pauseTracksForRadio();
 
     void startFlight(const ViewWait& request);
     void flightTick();

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "extras/music/music_buttons.h"
 #include "extras/music/music_player.h"
+#include "extras/radio/radio.h"
 
 namespace vexlar {
 
@@ -14,8 +15,15 @@ void TForm1::setUpMusicTracks() {
     connect(m_tracks, &music::MusicPlayer::started, this, [this] {
         m_trackButtons = new music::MusicButtons(*m_tracks, this);
         m_trackButtons->show();
+        pauseTracksForRadio();
     });
     m_tracks->start(m_session->service());
+}
+
+// One stream at a time: while the radio plays, the music player waits paused; its play button goes on.
+void TForm1::pauseTracksForRadio() {
+    if (m_tracks && m_tracks->isPlaying() && m_radioState && m_radioState->settings().playing)
+        m_tracks->togglePause();
 }
 
 } // namespace vexlar

@@ -11,6 +11,7 @@
 #include "extras/calendar/menu_calendar.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
+#include "net/club/club_account.h"
 #include "net/news/live_news.h"
 #include "net/news/service_dial.h"
 #include "net/news/ui/chat_window.h"
@@ -35,6 +36,11 @@ void TForm1::setUpLiveNews() {
     service::ServiceClient& client = m_session->service();
     m_news = new news::LiveNews(client, m_folders.sharedDir(), this);
     m_dial = new news::ServiceDial(client, this);
+    m_dial->setLoggedInNick([this]() -> std::optional<QString> {
+        if (!m_club || !m_club->loggedIn())
+            return std::nullopt;
+        return m_club->login().nick;
+    });
     m_dialView = new news::ServiceDialView(*m_dial, this);
     m_dialView->hide();
     m_newsSiren = new news::NewsSiren(false, this);

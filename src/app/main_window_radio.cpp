@@ -111,8 +111,10 @@ bool TForm1::radioReady() {
 }
 
 void TForm1::toggleRadio() {
-    if (radioReady())
-        m_radioState->toggle();
+    if (!radioReady())
+        return;
+    m_radioState->toggle();
+    pauseTracksForRadio();
 }
 
 void TForm1::openRadio() {
@@ -150,6 +152,7 @@ void TForm1::startRadioAfterSplash() {
     if (!m_radioState->isAvailable())
         return;
     m_radioState->setPlaying(true);
+    pauseTracksForRadio();
     if (m_options.general.musicOn()) {
         m_options.general.soundMusic = m_options.general.soundMusic == 1 ? 2 : 0;
         m_music->StopMusic();

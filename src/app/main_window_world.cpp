@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "i18n/phrases.h"
+#include "net/club/club_account.h"
 #include "net/service/service_client.h"
 #include "net/world/ui/result_window.h"
 #include "net/world/ui/stats_window.h"
@@ -32,6 +33,10 @@ world::WorldTablesSources TForm1::worldTablesSources() const {
     sources.lanPlayerFile = readLines(m_folders.lanFile()).value_or(QList<QByteArray>{});
     sources.nick = m_options.nickname;
     sources.city = m_options.city;
+    if (m_club->loggedIn()) {
+        sources.accountNick = m_club->user().Nick;
+        sources.accountCity = m_club->user().City;
+    }
     return sources;
 }
 
@@ -118,6 +123,8 @@ world::FinishedGameFacts TForm1::finishedGameFacts(const FinishedGame& game) con
     facts.score = game.scoreCurrent;
     facts.lanHost = m_session->ownNetSeat() == 1;
     facts.gamesPerStart = m_session->sessionGames();
+    // A game for the global rating goes to the account's own table, never to this game's.
+    facts.accountState = m_session->accountGame() ? int(club::AccountState::PlayingForRating) : 0;
     return facts;
 }
 
