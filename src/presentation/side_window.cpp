@@ -14,6 +14,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 namespace vexlar {
 
@@ -52,6 +53,12 @@ void setSideWindowDesign(const SideWindowDesign& design) {
 
 const SideWindowDesign& sideWindowDesign() {
     return currentDesign();
+}
+
+void setTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 bool windowGraphicsAvailable(const packs::PackLocator& packs) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 class QBuffer;
+class QColor;
 class QDialog;
 class QLabel;
 class QMovie;
@@ -42,6 +43,9 @@ const SideWindowDesign& sideWindowDesign();
 
 // The window-graphics pack can be opened from the design's folders: the pack designs are possible.
 bool windowGraphicsAvailable(const packs::PackLocator& packs);
+
+// A label's text colour, as the side windows' lists colour their places.
+void setTextColour(QLabel* label, const QColor& colour);
 
 class SideWindowDecor : public QObject {
     Q_OBJECT

@@ -258,14 +258,17 @@ void TFormServerInfo::relabel() {
     adjustSize(); // another language's labels may be longer
 }
 
-// The countries of a continent with their flags and English names, the unknown country first.
+void fillCountryList(QComboBox& list, int continent) {
+    list.clear();
+    for (int index = 0; index <= continentInfo(continent).countries; ++index)
+        list.addItem(QIcon(QPixmap::fromImage(flags::countryFlag(continent, index))),
+                     CountryNames(continent, index).english);
+}
+
 void TFormServerInfo::fillCountries(int continent) {
     const bool filling = m_filling;
     m_filling = true;
-    m_country->clear();
-    for (int index = 0; index <= continentInfo(continent).countries; ++index)
-        m_country->addItem(QIcon(QPixmap::fromImage(flags::countryFlag(continent, index))),
-                           CountryNames(continent, index).english);
+    fillCountryList(*m_country, continent);
     m_filling = filling;
 }
 

@@ -32,6 +32,9 @@ QImage sexPicture(QChar sex, int size = 16);
 void DrawSex(QChar sex, QPainter& painter, QPoint at);
 // The flag of a code "d-iii" (the unknown country's for a code outside the table), as a picture or at `at`.
 QImage flagPicture(QStringView code);
+// Fills a country list with the countries of a continent, each with its flag and English name, the unknown
+// country first.
+void fillCountryList(QComboBox& list, int continent);
 void DrawFlag(QStringView code, QPainter& painter, QPoint at);
 // The lamp of a field check ("LampR24", "LampY24", "LampG24"), `size` x `size`.
 QImage lampImage(FieldCheck check, int size = 24);

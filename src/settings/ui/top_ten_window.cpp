@@ -19,12 +19,6 @@ constexpr int kMedalPlaces = 3;
 const QColor kMedalColour(255, 0, 0);
 const QColor kOtherColour(0, 0, 128);
 
-void setTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 TFormTopTen::TFormTopTen(const QList<QByteArray>& playerFileLines, bool lanMode, QWidget* parent)

@@ -247,10 +247,7 @@ void TFAcc1::buildAccountTab() {
 void TFAcc1::fillCountries(int continent) {
     const bool filling = m_filling;
     m_filling = true;
-    m_country->clear();
-    for (int index = 0; index <= continentInfo(continent).countries; ++index)
-        m_country->addItem(QIcon(QPixmap::fromImage(flags::countryFlag(continent, index))),
-                           CountryNames(continent, index).english);
+    fillCountryList(*m_country, continent);
     m_filling = filling;
 }
 

@@ -27,12 +27,6 @@ constexpr int kMedalPlaces = 3;
 const QColor kMedalColour(200, 0, 0);
 const QColor kOtherColour(0, 0, 128);
 
-void setColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 QString ratingText(double rating) {
     return QString::number(rating, 'f', 2);
 }
@@ -82,7 +76,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
     QFont bold = font();
     bold.setBold(true);
     m_title->setFont(bold);
-    setColour(m_title, Qt::black);
+    setTextColour(m_title, Qt::black);
     titleRow->addWidget(m_title, 1);
     m_refresh = new QToolButton(sheet);
     m_refresh->setIcon(QIcon(QPixmap::fromImage(refreshPicture(kRefreshSize))));
@@ -115,7 +109,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
         for (QLabel* label : {l.place, l.flag, l.sex, l.nick, l.city, l.score}) {
             label->setFont(entryFont);
             label->setTextFormat(Qt::PlainText);
-            setColour(label, colour);
+            setTextColour(label, colour);
             grid->addWidget(label, line, at++);
         }
         l.nick->setMinimumWidth(110);
@@ -125,7 +119,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
     sheetColumn->addLayout(grid);
 
     m_noConnect = new QLabel(QString::fromLatin1(kNoConnect), sheet);
-    setColour(m_noConnect, QColor(200, 0, 0));
+    setTextColour(m_noConnect, QColor(200, 0, 0));
     m_noConnect->setFont(bold);
     m_noConnect->setAlignment(Qt::AlignCenter);
     m_noConnect->setVisible(false);
@@ -139,7 +133,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
     m_ownEntries = new QLabel(sheet);
     for (QLabel* label : {m_gameCount, m_ownEntries}) {
         label->setTextFormat(Qt::PlainText);
-        setColour(label, Qt::black);
+        setTextColour(label, Qt::black);
     }
     sheetColumn->addWidget(m_gameCount);
     sheetColumn->addWidget(m_ownEntries);
