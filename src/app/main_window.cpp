@@ -137,6 +137,7 @@ TForm1::~TForm1() {
     m_session->cancelChoices();
     if (m_autoplayer)
         m_autoplayer->cancel();
+    closeAccountWindows();
 }
 
 void TForm1::useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music) {

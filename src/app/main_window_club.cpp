@@ -93,6 +93,10 @@ std::optional<QByteArray> TForm1::accountRecordLine() const {
     return formatPlayerEntry(entry);
 }
 
+void TForm1::closeAccountWindows() {
+    qDeleteAll(findChildren<club::TFAcc1*>(Qt::FindDirectChildrenOnly));
+}
+
 club::TFAcc1* TForm1::openAccountWindow(int tab) {
     playEffect("WOpenFo");
     auto* window = new club::TFAcc1(*m_club, this);

@@ -1,5 +1,6 @@
 // The main window under a club account, against the real game service on 127.0.0.1: while the account is
-// logged in, the club list's fifth button shows the account's line; logged out, the player file's again.
+// logged in, the club list's fifth button shows the account's line; logged out, the player file's again; an
+// account window left open goes with the main window.
 #include "app/main_window.h"
 #include "net/club/club_account.h"
 #include "net/club/ui/account_window.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace vexlar;
 
@@ -50,18 +52,23 @@ private slots:
         ann.Nick = QStringLiteral("Ann");
         ann.Pw = QStringLiteral("secret1");
         ann.City = QStringLiteral("Paris");
+        ann.Country1 = QStringLiteral("Russia");
         ann.Country2 = QStringLiteral("1-001");
+        ann.Sex = u'W';
         ann.EMail = QStringLiteral("ann@club.test");
-        auto registered = service::RegisterResult::Failed;
+        std::optional<service::RegisterResult> registered;
         client.RegisterAccount(ann, [&](service::RegisterResult r) { registered = r; });
-        QTRY_COMPARE_WITH_TIMEOUT(registered, service::RegisterResult::Created, kSettleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(registered.has_value(), kSettleMs);
+        QCOMPARE(*registered, service::RegisterResult::Created);
 
         GameFolders folders{data.filePath("game")};
         QVERIFY(folders.prepareFirstStart(false));
         QVERIFY(club::writeUserFile(club::userFilePath(folders.sharedDir()), ann.Nick, ann.Pw));
         TForm1 window(folders, fastLaunch());
+        QVERIFY(window.startUp());
         QPushButton* fifth = window.memberButton(5);
 
+        QTRY_VERIFY_WITH_TIMEOUT(window.clubAccount().loggedIn(), kSettleMs);
         QTRY_VERIFY_WITH_TIMEOUT(window.clubAccount().gameRecord().has_value(), kSettleMs);
         QTRY_COMPARE(fifth->text().simplified(), QStringLiteral("Ann 0 0"));
         for (int k = 1; k <= 4; ++k)
@@ -71,6 +78,7 @@ private slots:
         club::TFAcc1* account = window.openAccountWindow(0);
         auto* logInOut = account->findChild<QPushButton*>(QStringLiteral("Button2"));
         QVERIFY(logInOut);
+        QTRY_VERIFY_WITH_TIMEOUT(logInOut->isEnabled(), kSettleMs);
         logInOut->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window.clubAccount().loggedIn(), kSettleMs);
         // The new player file's lines are all unused: the fifth shows the same as the fourth.
@@ -80,7 +88,8 @@ private slots:
         logInOut->click();
         QTRY_VERIFY_WITH_TIMEOUT(window.clubAccount().gameRecord().has_value(), kSettleMs);
         QTRY_COMPARE(fifth->text().simplified(), QStringLiteral("Ann 0 0"));
-        account->close();
+        // The account window is still open when the main window goes: it must go before the account it
+        // holds.
     }
 };
 

@@ -91,7 +91,7 @@ QImage face(bool man) {
     glow.setColorAt(0, kLilac);
     glow.setColorAt(1, kViolet);
     p.fillRect(image.rect(), glow);
-    const QColor figure = kDeep.lighter(man ? 140 : 160);
+    const QColor figure = kViolet.darker(man ? 150 : 135);
     const QColor hair = kDeep;
     p.setPen(Qt::NoPen);
     if (!man) {
