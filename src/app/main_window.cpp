@@ -138,6 +138,7 @@ TForm1::~TForm1() {
     m_session->cancelChoices();
     if (m_autoplayer)
         m_autoplayer->cancel();
+    closeAccountWindows();
 }
 
 void TForm1::useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music) {
@@ -484,8 +485,12 @@ void TForm1::refreshClubList() {
     const auto lines = readLines(m_session->currentPlayerFile());
     const auto column = ClubColumn(m_options.general.clubColumn == 2 ? 2 : 1);
     const QFontMetrics metrics(m_fonts.font(TextRole::Fixed, 11, false));
+    // Under a club account the fifth button shows the account's line in place of the player file's.
+    const std::optional<QByteArray> account = accountRecordLine();
     for (int k = 0; k < 5; ++k) {
-        const QByteArray line = lines && lines->size() > k ? lines->at(k) : QByteArray();
+        QByteArray line = lines && lines->size() > k ? lines->at(k) : QByteArray();
+        if (k == 4 && account)
+            line = *account;
         TQivCardsButton* member = m_members[std::size_t(k)];
         member->setText(clubCaption(fromCp1251(line), column, metrics));
         member->setFont(wholeTextFont(clubListFont(), member->text()));

@@ -358,6 +358,11 @@ private:
     void setUpClub();
     void placeAccountImage();
     void showAccountState();
+    // The logged-in account's line for the club list, in the player file's record form (its nick, games,
+    // cycle score and rating from the account's game record); nullopt while logged out or not yet read.
+    std::optional<QByteArray> accountRecordLine() const;
+    // The account windows hold the account: they go before it does, when the window is destroyed.
+    void closeAccountWindows();
     // Automation with --account: logs in and starts the games for the global rating. True while it holds
     // the menu (logging in, registering a game, storing the last one).
     bool clubMenuStep();

@@ -11,6 +11,7 @@
 #include "net/club/ui/club_pictures.h"
 #include "net/club/user_file.h"
 #include "net/service/account_rating.h"
+#include "settings/player_file.h"
 #include "table_ui/end_game_window.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ void TForm1::setUpClub() {
     m_accountImage->hide();
     connect(m_accountImage, &QPushButton::clicked, this, [this] { openAccountWindow(); });
     connect(m_club.get(), &club::ClubAccount::stateChanged, this, &TForm1::showAccountState);
+    // The club list's fifth line follows the account: logging in and out, and its game record arriving.
+    connect(m_club.get(), &club::ClubAccount::changed, this, &TForm1::refreshClubList);
     connect(m_club.get(), &club::ClubAccount::registrationFailed, this, [this] { playEffect("WWrongs"); });
     // The automation has nobody to show a message to: it goes to the log.
     if (m_launch.autoplay)
@@ -76,6 +79,22 @@ void TForm1::showAccountState() {
     const club::ClubAccount::Login login = m_club->login();
     m_accountImage->setToolTip(login.nick.isEmpty() ? Phrase(phrase_row::accountWindow)
                                                     : Phrase(phrase_row::accountWindow) + ": " + login.nick);
+}
+
+std::optional<QByteArray> TForm1::accountRecordLine() const {
+    if (!m_club || !m_club->loggedIn() || !m_club->gameRecord())
+        return std::nullopt;
+    const service::TQivGame& game = *m_club->gameRecord();
+    PlayerEntry entry;
+    entry.name = m_club->login().nick;
+    entry.rating = game.Rating;
+    entry.games = game.Kon;
+    entry.cycleScore = game.Score;
+    return formatPlayerEntry(entry);
+}
+
+void TForm1::closeAccountWindows() {
+    qDeleteAll(findChildren<club::TFAcc1*>(Qt::FindDirectChildrenOnly));
 }
 
 club::TFAcc1* TForm1::openAccountWindow(int tab) {

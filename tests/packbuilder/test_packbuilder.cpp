@@ -63,6 +63,8 @@ private slots:
     void backgroundsLoad_data();
     void backgroundsLoad();
     void windowGraphicsLoad();
+    void clubPicturesLoad_data();
+    void clubPicturesLoad();
     void calendarPicturesLoad();
     void radioPicturesLoad();
     void courtsAreToldApartInAHand_data();
@@ -271,6 +273,41 @@ void PackBuilderTest::windowGraphicsLoad() {
             QCOMPARE(reader.nextImageDelay(), 70);
         }
         QVERIFY2(frames >= 12, qPrintable(packs::animationName(animation)));
+    }
+}
+
+// Every picture the club account's windows and the menu's account image ask the window-graphics pack for
+// is there, at the size they place it at. The frame must leave the photo's square clear: the photo lies
+// under it.
+void PackBuilderTest::clubPicturesLoad_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const QSize photo(packs::kAccountPhotoSize, packs::kAccountPhotoSize);
+    QTest::newRow("frame") << QString::fromLatin1(packs::kAccountPhotoFrame)
+                           << QSize(packs::kAccountFrameSize, packs::kAccountFrameSize);
+    QTest::newRow("no photo, man") << QString::fromLatin1(packs::kAccountNoPhotoMan) << photo;
+    QTest::newRow("no photo, woman") << QString::fromLatin1(packs::kAccountNoPhotoWoman) << photo;
+    for (const char* icon : packs::kAccountContactIcons)
+        QTest::newRow(icon) << QString::fromLatin1(icon)
+                            << QSize(packs::kAccountContactIconSize, packs::kAccountContactIconSize);
+    for (const char* star : packs::kAccountStateStars)
+        QTest::newRow(star) << QString::fromLatin1(star)
+                            << QSize(packs::kAccountStarSize, packs::kAccountStarSize);
+}
+
+void PackBuilderTest::clubPicturesLoad() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QImage image;
+    QVERIFY(
+        packs::LoadPngFromPack(*m_locator, name, packs::packFileName(packs::Pack::WindowGraphics), image));
+    QCOMPARE(image.size(), size);
+    if (name == QLatin1String(packs::kAccountPhotoFrame)) {
+        const int inset = (packs::kAccountFrameSize - packs::kAccountPhotoSize) / 2;
+        const QRect photo(inset, inset, packs::kAccountPhotoSize, packs::kAccountPhotoSize);
+        for (const QPoint at : {photo.topLeft(), photo.center(), photo.bottomRight()})
+            QCOMPARE(qAlpha(image.pixel(at)), 0);
+        QCOMPARE(qAlpha(image.pixel(inset / 2, packs::kAccountFrameSize / 2)), 255);
     }
 }
 

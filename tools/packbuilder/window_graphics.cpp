@@ -11,9 +11,11 @@
 //  - Animations "GifA" .. "GifG" (GIF): small looping card scenes.
 //  - "BGLilu": the purple special background at the largest window's size.
 //  - "GTouch": 30 frames of a touch ripple, 100 x 100 each, on transparent ground.
+//  - The club account's pictures (club_pictures.cpp).
 
 #include "window_graphics.h"
 
+#include "club_pictures.h"
 #include "i18n/languages.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
@@ -738,6 +740,7 @@ bool writeWindowGraphics(PackWriter& writer, std::vector<Labelled>* sheet) {
         p.drawImage(0, 0, touch);
     }
     show(QLatin1String(packs::kTouchStrip), touchShown.copy(0, 0, 100 * 6, 100));
+    ok &= writeClubPictures(writer, sheet);
     return ok;
 }
 

@@ -438,5 +438,10 @@ inline constexpr std::array<const char*, 14> kAccountContactIcons{
     "GAcName1", "GAcName2", "GAcAbout",    "GAcTelephone", "GAcEMail",   "GAcSkype",      "GAcWebSite",
     "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 inline constexpr std::array<const char*, 3> kAccountStateStars{"StarR0", "StarY0", "StarG0"};
+// Their sizes: the frame is square and holds the photo's square in its middle; the faces fill that square.
+inline constexpr int kAccountFrameSize = 180;
+inline constexpr int kAccountPhotoSize = 160;
+inline constexpr int kAccountContactIconSize = 24;
+inline constexpr int kAccountStarSize = 32;
 
 } // namespace vexlar::packs

@@ -3,6 +3,8 @@
 // the program's own, drawn here. A photo is drawn inside the frame "GAcFrame"; without one the face of a man
 // or a woman stands in it.
 
+#include "presentation/packs/pack_names.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QImage>
@@ -12,10 +14,10 @@ namespace vexlar::club {
 
 enum class AccountState : std::uint8_t;
 
-inline constexpr int kPhotoSize = 160; // the photo's square inside its frame
-inline constexpr int kFrameSize = 180;
-inline constexpr int kContactIconSize = 24;
-inline constexpr int kStarSize = 32;
+inline constexpr int kPhotoSize = packs::kAccountPhotoSize; // the photo's square inside its frame
+inline constexpr int kFrameSize = packs::kAccountFrameSize;
+inline constexpr int kContactIconSize = packs::kAccountContactIconSize;
+inline constexpr int kStarSize = packs::kAccountStarSize;
 
 // `jpeg` inside the frame; the face for `sex` when it is empty or does not load.
 QImage framedPhoto(const QByteArray& jpeg, QChar sex);
