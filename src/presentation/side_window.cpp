@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMovie>
@@ -59,6 +60,16 @@ void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+}
+
+QFrame* whiteSheet(QWidget* parent) {
+    auto* sheet = new QFrame(parent);
+    sheet->setFrameShape(QFrame::StyledPanel);
+    sheet->setAutoFillBackground(true);
+    QPalette palette = sheet->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    sheet->setPalette(palette);
+    return sheet;
 }
 
 bool windowGraphicsAvailable(const packs::PackLocator& packs) {

@@ -23,6 +23,7 @@
 class QBuffer;
 class QColor;
 class QDialog;
+class QFrame;
 class QLabel;
 class QMovie;
 class QWidget;
@@ -46,6 +47,8 @@ bool windowGraphicsAvailable(const packs::PackLocator& packs);
 
 // A label's text colour, as the side windows' lists colour their places.
 void setTextColour(QLabel* label, const QColor& colour);
+// The white sheet, framed, on which the top-ten lists stand like printed tables.
+QFrame* whiteSheet(QWidget* parent);
 
 class SideWindowDecor : public QObject {
     Q_OBJECT

@@ -21,18 +21,6 @@ namespace {
 
 constexpr int kSettleMs = 60000;
 
-QByteArray chatLine(int k) {
-    return form({{"gid", "100"},
-                 {"nick", "Writer"},
-                 {"city", "Omsk"},
-                 {"country", "1-001"},
-                 {"score", "1"},
-                 {"R7", "W"},
-                 {"R8", "5.7f"},
-                 {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
-                 {"R10", "message_" + QByteArray::number(k)}});
-}
-
 // Pictures for a person to look at, when VEXLAR4_TEST_PICTURES names a folder.
 void keepPicture(QWidget& w, const QString& name) {
     const QString dir = qEnvironmentVariable("VEXLAR4_TEST_PICTURES");

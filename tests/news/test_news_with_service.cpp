@@ -29,18 +29,6 @@ namespace {
 
 constexpr int kSettleMs = 60000;
 
-QByteArray chatLine(int k) {
-    return form({{"gid", "100"},
-                 {"nick", "Writer"},
-                 {"city", "Omsk"},
-                 {"country", "1-001"},
-                 {"score", "1"},
-                 {"R7", "W"},
-                 {"R8", "5.7f"},
-                 {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
-                 {"R10", "message_" + QByteArray::number(k)}});
-}
-
 } // namespace
 
 class NewsWithServiceTest : public QObject {

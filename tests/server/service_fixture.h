@@ -28,6 +28,19 @@ inline QByteArray form(std::initializer_list<std::pair<QByteArray, QByteArray>> 
     return entries.join('&');
 }
 
+// A chat message as a player's program sends it: message k of the writer "Writer" from Omsk.
+inline QByteArray chatLine(int k) {
+    return form({{"gid", "100"},
+                 {"nick", "Writer"},
+                 {"city", "Omsk"},
+                 {"country", "1-001"},
+                 {"score", "1"},
+                 {"R7", "W"},
+                 {"R8", "5.7f"},
+                 {"R9", "10_00_00_13.12.2026_Vexlar-Quartet"},
+                 {"R10", "message_" + QByteArray::number(k)}});
+}
+
 struct HttpAnswer {
     int status = 0;
     QByteArray body;

@@ -32,12 +32,7 @@ TFormTopTen::TFormTopTen(const QList<QByteArray>& playerFileLines, bool lanMode,
     column->setContentsMargins(12, 12, 12, 10);
 
     // The list stands on a white sheet, like a printed table.
-    auto* sheet = new QFrame(this);
-    sheet->setFrameShape(QFrame::StyledPanel);
-    sheet->setAutoFillBackground(true);
-    QPalette sheetPalette = sheet->palette();
-    sheetPalette.setColor(QPalette::Window, Qt::white);
-    sheet->setPalette(sheetPalette);
+    QFrame* sheet = whiteSheet(this);
     auto* grid = new QGridLayout(sheet);
     grid->setContentsMargins(14, 8, 14, 10);
     grid->setHorizontalSpacing(14);

@@ -61,12 +61,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
     body->addLayout(buttons);
 
     // The table stands on a white sheet.
-    auto* sheet = new QFrame(this);
-    sheet->setFrameShape(QFrame::StyledPanel);
-    sheet->setAutoFillBackground(true);
-    QPalette sheetPalette = sheet->palette();
-    sheetPalette.setColor(QPalette::Window, Qt::white);
-    sheet->setPalette(sheetPalette);
+    QFrame* sheet = whiteSheet(this);
     sheet->setMinimumWidth(kSheetWidth); // the window keeps its width from page to page
     auto* sheetColumn = new QVBoxLayout(sheet);
     sheetColumn->setContentsMargins(12, 8, 12, 8);
