@@ -2,14 +2,17 @@
 // corner and in the table's top right one; its left button plays and stops the current station with the
 // pack's playing and stopped pictures, and the settings are written when the program closes.
 #include "app/main_window.h"
+#include "extras/music/music_player.h"
 #include "extras/radio/radio.h"
 #include "extras/radio/radio_files.h"
 #include "i18n/languages.h"
 #include "pack_fixture.h"
+#include "recording_server.h"
 #include "settings/game_folders.h"
 #include "settings/options.h"
 #include "settings/text_file.h"
 #include "test_registry.h"
+#include "tone_wave.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,6 +83,47 @@ private slots:
         QCOMPARE(ini.size(), 7);
         QCOMPARE(ini[0], QByteArray("Vexlar Club Radio"));
         QCOMPARE(ini[4], QByteArray("1")); // it played at exit: it plays again after the next start-up
+    }
+
+    // One stream at a time: the music player, playing its track, waits paused while the radio plays.
+    void theMusicWaitsWhileTheRadioPlays() {
+        QTemporaryDir dir;
+        const GameFolders folders(dir.filePath("game"));
+        QVERIFY(folders.prepareFirstStart(false));
+        Options options = defaultOptions();
+        options.general.radioSource = 1;
+        QVERIFY(WriteOptions(folders.optionsFile(), options));
+        test::PackFixture pack{QString::fromLatin1(catalogue::kRadioPackFile)};
+        pack.addPng(radio::kPlayingPicture, test::flatPicture({32, 32}, test::fixtureColour(1)));
+        QCOMPARE(pack.writeTo(folders.sharedDir()), QString());
+
+        LaunchOptions launch;
+        launch.windowSize = 1;
+        launch.fast = true;
+        TForm1 window(folders, launch);
+        window.show();
+        QVERIFY(window.startUp());
+        window.endSplash();
+        QVERIFY(window.radio().isAvailable() && !window.radio().settings().playing);
+
+        test::RecordingServer server;
+        QByteArray page;
+        for (int k = 1; k <= 5; ++k) {
+            const QByteArray line = "Band~Track_" + QByteArray::number(k) + ".mp3";
+            server.answer("/musik/" + line, test::toneWave(20));
+            page += line + "\n";
+        }
+        auto* tracks = window.findChild<music::MusicPlayer*>(QStringLiteral("MusicTracks"));
+        QVERIFY(tracks);
+        tracks->startWith(page, QUrl(server.base().toString() + "/musik/"));
+        QTRY_VERIFY_WITH_TIMEOUT(tracks->isPlaying(), 20000);
+
+        QTest::mouseClick(window.radioIcon(), Qt::LeftButton);
+        QVERIFY(window.radio().settings().playing);
+        QVERIFY(!tracks->isPlaying());
+        QTest::mouseClick(window.radioIcon(), Qt::LeftButton); // the radio stops; the music stays paused
+        window.confirm = [](const QString&) { return true; };
+        window.close();
     }
 };
 
