@@ -6,6 +6,7 @@
 #include "net/news/live_news.h"
 #include "net/news/service_dial.h"
 #include "net/news/ui/chat_window.h"
+#include "net/news/ui/news_pictures.h"
 #include "net/service/service_client.h"
 #include "no_service.h"
 #include "pack_fixture.h"
