@@ -6,8 +6,11 @@
 #include "net/news/live_news.h"
 #include "net/news/service_dial.h"
 #include "net/news/ui/chat_window.h"
+#include "net/news/ui/news_pictures.h"
 #include "net/service/service_client.h"
 #include "no_service.h"
+#include "pack_fixture.h"
+#include "presentation/side_window.h"
 #include "service_fixture.h"
 #include "settings/options.h"
 #include "settings/text_file.h"
@@ -62,6 +65,7 @@ private slots:
         m_options = Options{};
     }
     void cleanup() {
+        setSideWindowDesign({});
         m_news.reset();
         m_client.reset();
         m_service.reset();
@@ -122,6 +126,34 @@ private slots:
         QCOMPARE(chat->messageText(2), QStringLiteral("message 40"));
         chat->close();
         QCOMPARE(m_news->chatSeen(), 42);
+    }
+
+    // The mark beside an unseen message is the window-graphics pack's "GNew" when the design's folders hold
+    // the pack, the program's own without it.
+    void newMarkFromThePack_data() {
+        QTest::addColumn<bool>("withPack");
+        QTest::newRow("pack") << true;
+        QTest::newRow("no pack") << false;
+    }
+    void newMarkFromThePack() {
+        QFETCH(bool, withPack);
+        const QRgb packColour = fixtureColour(20, 1);
+        QTemporaryDir packDir;
+        if (withPack) {
+            PackFixture pack(packs::Pack::WindowGraphics);
+            pack.addPng(QLatin1String(packs::kNewMark), flatPicture(kNewMarkSize, packColour));
+            QCOMPARE(pack.writeTo(packDir.path()), QString());
+        }
+        setSideWindowDesign({true, 2, true, packs::PackLocator({packDir.path()})});
+        QCOMPARE(m_service->world(chatLine(1)), QByteArray("$1*"));
+        QVERIFY(writeChatFile(m_news->chatFilePath(), {0, false, true}));
+        auto chat = openChat();
+        QVERIFY(chat->markedNew(0));
+        const QImage sheet = chat->sheet()->grab().toImage();
+        // The middle of the mark beside the message's first line.
+        const QPoint mark(chat->sheet()->width() - 6 - kNewMarkSize.width() / 2,
+                          chat->bandOf(0) * TFormChat::kBandHeight + 4 + kNewMarkSize.height() / 2);
+        QCOMPARE(sheet.pixel(mark) == packColour, withPack);
     }
 
     // A window closed before its answer arrived: the answer changes nothing.

@@ -65,6 +65,8 @@ private slots:
     void windowGraphicsLoad();
     void clubPicturesLoad_data();
     void clubPicturesLoad();
+    void newsPicturesLoad_data();
+    void newsPicturesLoad();
     void calendarPicturesLoad();
     void radioPicturesLoad();
     void courtsAreToldApartInAHand_data();
@@ -308,6 +310,42 @@ void PackBuilderTest::clubPicturesLoad() {
         for (const QPoint at : {photo.topLeft(), photo.center(), photo.bottomRight()})
             QCOMPARE(qAlpha(image.pixel(at)), 0);
         QCOMPARE(qAlpha(image.pixel(inset / 2, packs::kAccountFrameSize / 2)), 255);
+    }
+}
+
+// Every picture of the chat, the menu's sirens and the service dial is in the window-graphics pack at the
+// size the program places it at (the program falls back to its own drawing for a picture of another size).
+// A siren is a strip of frames side by side, and each frame must differ from the one before: a strip of
+// one picture repeated would stand still on the menu.
+void PackBuilderTest::newsPicturesLoad_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("frames");
+    const QSize siren(packs::kSirenFrameSize * packs::kSirenFrames, packs::kSirenFrameSize);
+    QTest::newRow("new mark") << QString::fromLatin1(packs::kNewMark)
+                              << QSize(packs::kNewMarkWidth, packs::kNewMarkHeight) << 1;
+    QTest::newRow("news siren") << QString::fromLatin1(packs::kNewsSiren) << siren << packs::kSirenFrames;
+    QTest::newRow("chat siren") << QString::fromLatin1(packs::kChatSiren) << siren << packs::kSirenFrames;
+    QTest::newRow("dial face") << QString::fromLatin1(packs::kDialFace)
+                               << QSize(packs::kDialFaceWidth, packs::kDialFaceHeight) << 1;
+    for (const char* icon : packs::kDialIcons)
+        QTest::newRow(icon) << QString::fromLatin1(icon) << QSize(packs::kDialIconSize, packs::kDialIconSize)
+                            << 1;
+}
+
+void PackBuilderTest::newsPicturesLoad() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(int, frames);
+    QImage image;
+    QVERIFY(
+        packs::LoadPngFromPack(*m_locator, name, packs::packFileName(packs::Pack::WindowGraphics), image));
+    QCOMPARE(image.size(), size);
+    const int width = size.width() / frames;
+    for (int frame = 1; frame < frames; ++frame) {
+        const QImage before = image.copy(width * (frame - 1), 0, width, size.height());
+        QVERIFY2(image.copy(width * frame, 0, width, size.height()) != before,
+                 qPrintable(QString::number(frame)));
     }
 }
 

@@ -444,4 +444,20 @@ inline constexpr int kAccountPhotoSize = 160;
 inline constexpr int kAccountContactIconSize = 24;
 inline constexpr int kAccountStarSize = 32;
 
+// The live news's pictures (PNG): the mark "GNew" beside an unseen chat message; the menu's sirens, blue for
+// news and red for chat, each a strip of frames side by side that turns once round; the service dial's face
+// and the icons in its corner, in the order of the dial's icons (Windows, Android, account, Qivs).
+inline constexpr char kNewMark[] = "GNew";
+inline constexpr int kNewMarkWidth = 28;
+inline constexpr int kNewMarkHeight = 14;
+inline constexpr char kNewsSiren[] = "GSirenaB";
+inline constexpr char kChatSiren[] = "GSirenaR";
+inline constexpr int kSirenFrames = 8;
+inline constexpr int kSirenFrameSize = 40;
+inline constexpr char kDialFace[] = "GClockBG";
+inline constexpr int kDialFaceWidth = 115;
+inline constexpr int kDialFaceHeight = 64;
+inline constexpr std::array<const char*, 4> kDialIcons{"Windows", "Android", "Account48", "Qivs"};
+inline constexpr int kDialIconSize = 14;
+
 } // namespace vexlar::packs

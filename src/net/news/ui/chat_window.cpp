@@ -207,6 +207,10 @@ void TFormChat::passportChanged() {
     m_send->setEnabled(passportAcceptable());
 }
 
+QWidget* TFormChat::sheet() const {
+    return m_sheet;
+}
+
 int TFormChat::bandOf(int line) const {
     return m_news.chatNewestAtBottom() ? kLines - 1 - line : line;
 }

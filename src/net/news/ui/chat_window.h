@@ -62,6 +62,8 @@ public:
     // The two lines of a message's band as they are shown.
     QString headerText(int line) const;
     QString messageText(int line) const;
+    // The sheet the messages are drawn on.
+    QWidget* sheet() const;
     // The message box of a failed send, while it is open.
     QWidget* errorBox() const { return m_errorBox; }
 

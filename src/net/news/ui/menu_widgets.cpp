@@ -19,7 +19,7 @@ const QColor kAmber(255, 176, 40);
 } // namespace
 
 void paintServiceDial(QPainter& p, QPoint at, const ServiceDial& dial) {
-    p.drawImage(at, artwork::picture(u"GClockBG"));
+    p.drawImage(at, dialFacePicture());
     const QString value = dial.value().left(kDialMaxCharacters);
     // The characters stand centred on the dial, each in a digit's place.
     const int left = (kDialSize.width() - int(value.size()) * kDigitStep + (kDigitStep - kDigitWidth)) / 2;

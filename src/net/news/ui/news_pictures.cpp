@@ -1,15 +1,31 @@
 #include "net/news/ui/news_pictures.h"
 
+#include "presentation/artwork/artwork.h"
+#include "presentation/packs/packs.h"
+#include "presentation/side_window.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace vexlar::news {
 
 namespace {
+
+// `name` from the window-graphics pack, when it is there at `size`.
+bool fromPack(const char* name, QSize size, QImage& image) {
+    QImage loaded;
+    if (!packs::LoadPngFromPack(sideWindowDesign().packs, QString::fromLatin1(name),
+                                packs::packFileName(packs::Pack::WindowGraphics), loaded) ||
+        loaded.size() != size)
+        return false;
+    image = loaded;
+    return true;
+}
 
 QImage blank(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -20,7 +36,10 @@ QImage blank(QSize size) {
 } // namespace
 
 QImage newMarkPicture() {
-    QImage image = blank(kNewMarkSize);
+    QImage image;
+    if (fromPack(packs::kNewMark, kNewMarkSize, image))
+        return image;
+    image = blank(kNewMarkSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 0, 0), 1));
@@ -36,6 +55,11 @@ QImage newMarkPicture() {
 }
 
 QImage sirenPicture(bool red, int frame) {
+    frame = std::clamp(frame, 0, kSirenFrames - 1);
+    QImage strip;
+    if (fromPack(red ? packs::kChatSiren : packs::kNewsSiren,
+                 QSize(kSirenSize.width() * kSirenFrames, kSirenSize.height()), strip))
+        return strip.copy(QRect(QPoint(frame * kSirenSize.width(), 0), kSirenSize));
     QImage image = blank(kSirenSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -68,7 +92,10 @@ QImage sirenPicture(bool red, int frame) {
 }
 
 QImage dialIconPicture(DialIcon icon) {
-    QImage image = blank(kDialIconSize);
+    QImage image;
+    if (fromPack(packs::kDialIcons[std::size_t(icon)], kDialIconSize, image))
+        return image;
+    image = blank(kDialIconSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (icon) {
@@ -105,6 +132,13 @@ QImage dialIconPicture(DialIcon icon) {
         break;
     }
     return image;
+}
+
+QImage dialFacePicture() {
+    QImage image;
+    if (fromPack(packs::kDialFace, kDialFaceSize, image))
+        return image;
+    return artwork::picture(QString::fromLatin1(packs::kDialFace));
 }
 
 } // namespace vexlar::news
