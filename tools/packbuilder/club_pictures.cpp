@@ -11,6 +11,8 @@
 
 #include "club_pictures.h"
 
+#include "purple_look.h"
+
 #include "presentation/packs/pack_names.h"
 
 #include <QFont>
@@ -27,17 +29,9 @@ namespace packs = vexlar::packs;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-const QColor kDeep(46, 14, 78);
-const QColor kViolet(112, 52, 168);
-const QColor kLilac(206, 170, 250);
-const QColor kGold(236, 194, 84);
+using namespace purple;
 
-QImage clear(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
+constexpr double kPi = 3.14159265358979;
 
 QImage frame() {
     constexpr int size = packs::kAccountFrameSize;
@@ -176,15 +170,7 @@ QImage star(const QColor& colour) {
 bool writeClubPictures(PackWriter& writer, std::vector<Labelled>* sheet) {
     bool ok = true;
     const auto add = [&](const char* name, const QImage& image) {
-        ok &= writer.addPng(QLatin1String(name), image);
-        if (!sheet)
-            return;
-        QImage shown(image.size(), QImage::Format_RGB32);
-        shown.fill(kDeep);
-        QPainter p(&shown);
-        p.drawImage(0, 0, image);
-        p.end();
-        sheet->push_back({QLatin1String(name), shown});
+        ok &= purple::addPicture(writer, sheet, name, image);
     };
     add(packs::kAccountPhotoFrame, frame());
     add(packs::kAccountNoPhotoMan, face(true));

@@ -11,6 +11,8 @@
 
 #include "news_pictures.h"
 
+#include "purple_look.h"
+
 #include "presentation/packs/pack_names.h"
 
 #include <QFont>
@@ -25,16 +27,8 @@ namespace packs = vexlar::packs;
 
 namespace {
 
-const QColor kDeep(46, 14, 78);
-const QColor kViolet(112, 52, 168);
-const QColor kLilac(206, 170, 250);
-const QColor kGold(236, 194, 84);
+using namespace purple;
 
-QImage clear(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
 
 QImage newMark() {
     QImage image = clear(packs::kNewMarkWidth, packs::kNewMarkHeight);
@@ -174,15 +168,7 @@ QImage dialIcon(std::size_t icon) {
 bool writeNewsPictures(PackWriter& writer, std::vector<Labelled>* sheet) {
     bool ok = true;
     const auto add = [&](const char* name, const QImage& image) {
-        ok &= writer.addPng(QLatin1String(name), image);
-        if (!sheet)
-            return;
-        QImage shown(image.size(), QImage::Format_RGB32);
-        shown.fill(kDeep);
-        QPainter p(&shown);
-        p.drawImage(0, 0, image);
-        p.end();
-        sheet->push_back({QLatin1String(name), shown});
+        ok &= purple::addPicture(writer, sheet, name, image);
     };
     add(packs::kNewMark, newMark());
     add(packs::kNewsSiren, sirenStrip(QColor(60, 120, 250)));
