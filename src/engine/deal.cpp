@@ -41,6 +41,15 @@ Hand dealtHand(const Deck& deck, Seat seat, int n) {
     return h;
 }
 
+Hand tournamentHand(const Deck& deck, int tourSeat, int n) {
+    Hand h;
+    const int start = (kSeatCount - tourSeat) * n;
+    for (int i = 0; i < n; ++i)
+        h.set(i + 1, deck[std::size_t(start + i)]);
+    h.sort();
+    return h;
+}
+
 Seat firstSeatAgainstComputer(int gamesPlayed, int dealNo) {
     // The count of games comes from the player file; keep the seat in range even for a negative count.
     return ((gamesPlayed + dealNo) % kSeatCount + kSeatCount) % kSeatCount + 1;

@@ -27,6 +27,11 @@ int dealBlockStart(Seat seat);
 // The n cards seat `seat` receives from the deck, sorted.
 Hand dealtHand(const Deck& deck, Seat seat, int n);
 
+// At an online table the server's deck is dealt in four consecutive slices of n cards: slice k (deck
+// positions (k-1)n+1 .. kn) goes to tournament seat 5-k. The n cards of tournament seat `tourSeat` (1..4),
+// sorted: the server and every program at the table hold the same hand in the same slots.
+Hand tournamentHand(const Deck& deck, int tourSeat, int n);
+
 // First seat of a deal in a game against the computer: ((gamesPlayed + dealNo) mod 4) + 1.
 Seat firstSeatAgainstComputer(int gamesPlayed, int dealNo);
 // First seat of a deal in the host's (server's) numbering at a LAN or online table: (dealNo mod 4) + 1.

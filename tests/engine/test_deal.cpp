@@ -115,6 +115,24 @@ private slots:
         QCOMPARE(all, CardSet::wholeDeck());
     }
 
+    // An online table deals consecutive slices: with four cards each, slice 1 (deck positions 1..4) goes to
+    // tournament seat 4 and seat 1 gets positions 13..16.
+    void tournamentSlices() {
+        Random random(5);
+        const Deck deck = shuffleDeck(random);
+        CardSet seat4, seat1;
+        for (int i = 0; i < 4; ++i) {
+            seat4.add(deck[std::size_t(i)]);
+            seat1.add(deck[std::size_t(12 + i)]);
+        }
+        QCOMPARE(tournamentHand(deck, 4, 4).cards(), seat4);
+        QCOMPARE(tournamentHand(deck, 1, 4).cards(), seat1);
+        CardSet all;
+        for (int seat = 1; seat <= kSeatCount; ++seat)
+            all = all | tournamentHand(deck, seat, 6).cards();
+        QCOMPARE(all, CardSet::wholeDeck());
+    }
+
     void shuffleIsReproducibleBySeed() {
         Random a(42), b(42), c(43);
         const Deck first = shuffleDeck(a);
