@@ -76,6 +76,7 @@ void Engine::renamePerson(const std::string& name) {
 void Engine::startDeal(bool continueGame) {
     TableState& st = m_state;
     const bool againstComputer = m_setup.mode == TableMode::AgainstComputer;
+    m_computer.setLevels(m_options.levels);
 
     // 1-2. The game commands and the table (the second button's caption is set with the buttons below).
     m_view.gameCommandsChanged(true, againstComputer && !m_player.clubAccount);

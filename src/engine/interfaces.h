@@ -117,6 +117,8 @@ struct OrderQuery {
 class ComputerPlayer {
 public:
     virtual ~ComputerPlayer() = default;
+    // The level each seat plays at from now on; the engine passes its options' levels at every deal.
+    virtual void setLevels(const PerSeat<PlayerLevel>& /*levels*/) {}
     virtual int estimateOrder(const OrderQuery& query) = 0;
     // The slot 1..6 the seat plays. Return it now, or nullopt and answer later with Engine::cardChosen; the
     // engine changes nothing in the meantime.

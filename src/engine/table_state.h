@@ -120,9 +120,13 @@ constexpr Seat phaseSeat(GamePhase p) {
     return isPlayPhase(p) ? int(p) - 10 : int(p);
 }
 
+// How strongly a computer seat plays: the classic players, or the expert, who simulates the unseen cards.
+enum class PlayerLevel : std::uint8_t { Classic, Expert };
+
 struct GameOptions {
     bool doubleDarkScore = false; // deals 9, 10 and 11 count double
     bool showCardsAtEnd = true;   // all dealt hands are shown face up after each deal
+    PerSeat<PlayerLevel> levels;  // the level of each seat the computer plays (all classic by default)
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
