@@ -92,6 +92,15 @@ QByteArray formatGeneralFlags(const GeneralFlags& g) {
     return line;
 }
 
+// The computer seats' levels stand in the rule line after the automatic collection, one character a seat.
+constexpr int kFirstLevelCharacter = 4;
+constexpr char kExpertMark = 'E';
+
+PlayerLevel levelOf(const QByteArray& rules, Seat seat) {
+    const int at = kFirstLevelCharacter - 1 + (seat - 1); // character positions count from 1
+    return at < rules.size() && rules[at] == kExpertMark ? PlayerLevel::Expert : PlayerLevel::Classic;
+}
+
 // Lines 10 to 35: each step needs its line to be at least so long; the first that is not stops the rest.
 // Returns true when the chain reached its end.
 bool applyChain(const QList<QByteArray>& lines, Options& o) {
@@ -183,6 +192,8 @@ Options parseOptions(const QList<QByteArray>& lines) {
     o.rules.doubleDarkScore = rules.size() >= 1 && rules[0] == '1';
     o.rules.showCardsAtEnd = rules.size() >= 2 && rules[1] == '1';
     o.autoCollect = rules.size() >= 3 && rules[2] == '1';
+    for (Seat seat = 1; seat < kPersonSeat; ++seat)
+        o.rules.levels[seat] = levelOf(rules, seat);
     o.chainComplete = applyChain(lines, o);
     return o;
 }
@@ -202,9 +213,11 @@ QList<QByteArray> formatOptions(const Options& o) {
     lines << "<# Cards>" << num(o.faceDeck);
     lines << "<# Decks>"
           << rightAligned(num(std::clamp(o.backSet, 0, 99)), 2, '0') + (o.backAlwaysOne ? "1" : "0");
-    lines << "<# Individual>"
-          << QByteArray(o.rules.doubleDarkScore ? "1" : "0") + (o.rules.showCardsAtEnd ? "1" : "0") +
-                 (o.autoCollect ? "1" : "#") + "###";
+    QByteArray rules = QByteArray(o.rules.doubleDarkScore ? "1" : "0") +
+                       (o.rules.showCardsAtEnd ? "1" : "0") + (o.autoCollect ? "1" : "#");
+    for (Seat seat = 1; seat < kPersonSeat; ++seat)
+        rules += o.rules.levels[seat] == PlayerLevel::Expert ? kExpertMark : '#';
+    lines << "<# Individual>" << rules;
     lines << "<# Fonts>";
     for (const QString& name : o.fontNames)
         lines << toCp1251(name);

@@ -180,6 +180,13 @@ OptionsChange OptionsEditor::autoCollect(const Options& options, bool on) const 
     return c;
 }
 
+OptionsChange OptionsEditor::playerLevel(const Options& options, Seat seat, PlayerLevel level) const {
+    OptionsChange c{options, {}, {}};
+    if (seat >= 1 && seat < kPersonSeat)
+        c.options.rules.levels[seat] = level;
+    return c;
+}
+
 // --- Fonts ------------------------------------------------------------------------------------------------
 
 OptionsChange OptionsEditor::fontName(const Options& options, int role, const QString& family) const {

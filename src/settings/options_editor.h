@@ -107,6 +107,9 @@ public:
     OptionsChange doubleDarkScore(const Options& options, bool on) const;
     OptionsChange showCardsAtEnd(const Options& options, bool on) const;
     OptionsChange autoCollect(const Options& options, bool on) const;
+    // The level of the computer player at seat 1..3 (left, top, right); it plays so from the next game on.
+    // Another seat changes nothing: the person's seat has no level.
+    OptionsChange playerLevel(const Options& options, Seat seat, PlayerLevel level) const;
     // Fonts tab: role 0..3 (large, small, special 1 and 2).
     OptionsChange fontName(const Options& options, int role, const QString& family) const;
     OptionsChange fontPercent(const Options& options, int role, int percent) const;

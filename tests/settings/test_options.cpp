@@ -206,6 +206,76 @@ private slots:
         QCOMPARE(parseOptions(formatOptions(o)), o);
     }
 
+    // The computer seats' levels live in characters 4 to 6 of the rule line (left, top, right), which older
+    // files fill with "#": those read as classic players, and only "E" makes an expert. The characters
+    // before them keep their meaning whatever the levels say.
+    void levelsInTheRuleLine_data() {
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<QString>("levels"); // left, top, right: C classic, E expert
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("older file") << QByteArray("01####") << "CCC" << QByteArray("01####");
+        QTest::newRow("all three experts") << QByteArray("01#EEE") << "EEE" << QByteArray("01#EEE");
+        QTest::newRow("the top seat only") << QByteArray("01##E#") << "CEC" << QByteArray("01##E#");
+        QTest::newRow("beside automatic collection and double dark")
+            << QByteArray("101E#E") << "ECE" << QByteArray("101E#E");
+        QTest::newRow("lower case is not an expert") << QByteArray("01#eEe") << "CEC" << QByteArray("01##E#");
+        QTest::newRow("digits and strangers are classic") << QByteArray("01#1\xE8"
+                                                                        "C")
+                                                          << "CCC" << QByteArray("01####");
+        QTest::newRow("line cut after the left seat") << QByteArray("01#E") << "ECC" << QByteArray("01#E##");
+        QTest::newRow("line of two characters") << QByteArray("01") << "CCC" << QByteArray("01####");
+        QTest::newRow("a seventh character belongs to nobody")
+            << QByteArray("01####E") << "CCC" << QByteArray("01####");
+    }
+    void levelsInTheRuleLine() {
+        QFETCH(QByteArray, rules);
+        QFETCH(QString, levels);
+        QFETCH(QByteArray, written);
+        QList<QByteArray> lines = fixture("default.ini");
+        lines[7] = rules;
+        const Options o = parseOptions(lines);
+        for (Seat seat = 1; seat <= 3; ++seat) {
+            const bool expert = levels[seat - 1] == 'E';
+            QCOMPARE(o.rules.levels[seat], expert ? PlayerLevel::Expert : PlayerLevel::Classic);
+        }
+        QCOMPARE(o.rules.levels[4], PlayerLevel::Classic);
+        QCOMPARE(formatOptions(o)[7], written);
+        QCOMPARE(parseOptions(formatOptions(o)), o);
+    }
+
+    // Choosing levels changes three characters of the file and nothing else: every other line, and the rule
+    // line's own first three characters, stay byte for byte what they were, and the file reads back the
+    // levels.
+    void levelsChangeNothingElseInTheFile() {
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("plain.ini");
+        const QString withLevels = dir.filePath("levels.ini");
+        Options o = parseOptions(fixture("custom.ini"));
+        o.autoCollect = true;
+        QVERIFY(WriteOptions(plain, o));
+        o.rules.levels[1] = PlayerLevel::Expert;
+        o.rules.levels[3] = PlayerLevel::Expert;
+        QVERIFY(WriteOptions(withLevels, o));
+
+        const QList<QByteArray> before = splitLines(fileBytes(plain));
+        const QList<QByteArray> after = splitLines(fileBytes(withLevels));
+        QCOMPARE(after.size(), kOptionsLines);
+        QCOMPARE(before.size(), kOptionsLines);
+        for (int i = 0; i < kOptionsLines; ++i) {
+            if (i != 7)
+                QCOMPARE(after[i], before[i]);
+        }
+        QCOMPARE(before[7], QByteArray("101###"));
+        QCOMPARE(after[7], QByteArray("101E#E"));
+        QCOMPARE(fileBytes(withLevels).count("\r\n"), kOptionsLines);
+
+        const Options read = ReadOptions(withLevels);
+        QCOMPARE(read.rules.levels, (PerSeat<PlayerLevel>{PlayerLevel::Expert, PlayerLevel::Classic,
+                                                          PlayerLevel::Expert, PlayerLevel::Classic}));
+        QCOMPARE(read, o);
+        QCOMPARE(ReadOptions(plain).rules.levels, PerSeat<PlayerLevel>{});
+    }
+
     void writtenForms_data() {
         QTest::addColumn<int>("speed");
         QTest::addColumn<int>("pattern");
