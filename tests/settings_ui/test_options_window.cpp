@@ -2,6 +2,8 @@
 // window for, the size list on screens of different sizes, the back-change group, the pack buttons, the fall-
 // backs when a pack is missing, the remembered tab and the music's one-shot, and that every tab's controls
 // fit in every design and language.
+#include "i18n/languages.h"
+#include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
 #include "options_fixture.h"
 #include "pack_fixture.h"
@@ -14,11 +16,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLayout>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vexlar;
@@ -53,6 +57,10 @@ int setting(const Options& o, const QString& name) {
         {"doubleDarkScore", o.rules.doubleDarkScore},
         {"showCardsAtEnd", o.rules.showCardsAtEnd},
         {"autoCollect", o.autoCollect},
+        {"levelLeft", int(o.rules.levels[1])},
+        {"levelTop", int(o.rules.levels[2])},
+        {"levelRight", int(o.rules.levels[3])},
+        {"levelPerson", int(o.rules.levels[4])},
         {"decorPercent", o.fontSizes[0]},
         {"fixedPercent", o.fontSizes[2]},
         {"gifCapture", o.gifCapture},
@@ -149,6 +157,10 @@ private slots:
         QTest::newRow("double dark") << "CheckBox5" << 1 << "doubleDarkScore" << 1 << none;
         QTest::newRow("cards at end") << "CheckBox6" << 0 << "showCardsAtEnd" << 0 << none;
         QTest::newRow("collect tricks automatically") << "CheckBox7" << 1 << "autoCollect" << 1 << none;
+        QTest::newRow("expert on the left") << "ComboBoxLevel1" << 1 << "levelLeft" << 1 << none;
+        QTest::newRow("expert at the top") << "ComboBoxLevel2" << 1 << "levelTop" << 1 << none;
+        QTest::newRow("expert on the right") << "ComboBoxLevel3" << 1 << "levelRight" << 1 << none;
+        QTest::newRow("the person stays classic") << "ComboBoxLevel3" << 1 << "levelPerson" << 0 << none;
         QTest::newRow("percentage of the first role")
             << "SpinEdit1" << 120 << "decorPercent" << 120 << effect(OptionEffect::Fonts);
         QTest::newRow("gif capture") << "ComboBoxSG1" << 1 << "gifCapture" << 2 << none;
@@ -180,6 +192,47 @@ private slots:
         if (effects)
             QCOMPARE(int(changes.first().first().value<OptionEffects>()), effects);
         QVERIFY(window.attentions.isEmpty());
+    }
+
+    // The game tab shows each computer seat's stored level in its own list, in the players' words, and a
+    // level chosen there is what the options file keeps.
+    void levelsAreShownAndKept() {
+        LanguageGuard guard;
+        SetLanguage(lang::Russian);
+        OptionsFolders folders;
+        Options options = defaultOptions();
+        options.rules.levels = PerSeat<PlayerLevel>{PlayerLevel::Classic, PlayerLevel::Expert,
+                                                    PlayerLevel::Classic, PlayerLevel::Classic};
+        OptionsWindowMemory memory;
+        QuietOptionsWindow window(options, memory, folders);
+        window.syncFromOptions();
+        const std::array<QComboBox*, 3> lists{window.findChild<QComboBox*>("ComboBoxLevel1"),
+                                              window.findChild<QComboBox*>("ComboBoxLevel2"),
+                                              window.findChild<QComboBox*>("ComboBoxLevel3")};
+        for (QComboBox* list : lists) {
+            QVERIFY(list);
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->itemText(0), PhraseIn(phrase_row::levelClassic, lang::Russian));
+            QCOMPARE(list->itemText(1), PhraseIn(phrase_row::levelExpert, lang::Russian));
+        }
+        QCOMPARE(lists[0]->currentIndex(), 0);
+        QCOMPARE(lists[1]->currentIndex(), 1);
+        QCOMPARE(lists[2]->currentIndex(), 0);
+        QCOMPARE(window.findChild<QGroupBox*>("GroupBoxLevel")->title(),
+                 PhraseIn(phrase_row::computerLevel, lang::Russian));
+
+        lists[0]->setCurrentIndex(1);
+        lists[1]->setCurrentIndex(0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Vexlar4.ini");
+        QVERIFY(WriteOptions(path, options));
+        QCOMPARE(ReadOptions(path).rules.levels,
+                 (PerSeat<PlayerLevel>{PlayerLevel::Expert, PlayerLevel::Classic, PlayerLevel::Classic,
+                                       PlayerLevel::Classic}));
+
+        // The labels follow a change of language while the window is open.
+        window.findChild<QComboBox*>("ComboBoxLan")->setCurrentIndex(int(lang::German));
+        QCOMPARE(lists[2]->itemText(1), PhraseIn(phrase_row::levelExpert, lang::German));
     }
 
     // The font lists show and change the chosen role only; the default button puts all four back.

@@ -291,6 +291,8 @@ void TFormOptions::syncFromOptions() {
         m_doubleDark->setChecked(m_options.rules.doubleDarkScore);
         m_showCards->setChecked(m_options.rules.showCardsAtEnd);
         m_autoCollect->setChecked(m_options.autoCollect);
+        for (Seat seat = 1; seat < kPersonSeat; ++seat)
+            m_levels[std::size_t(seat - 1)]->setCurrentIndex(int(m_options.rules.levels[seat]));
         // 7. Fonts.
         showFontRole();
         applyFonts();
@@ -463,6 +465,11 @@ void TFormOptions::LabelOptionsWindow() {
     m_doubleDark->setText(Phrase(phrase_row::doubleDark));
     m_showCards->setText(Phrase(phrase_row::showCardsAtEnd));
     m_autoCollect->setText(Phrase(phrase_row::autoCollect));
+    m_levelBox->setTitle(Phrase(phrase_row::computerLevel));
+    for (QComboBox* level : m_levels) {
+        level->setItemText(int(PlayerLevel::Classic), Phrase(phrase_row::levelClassic));
+        level->setItemText(int(PlayerLevel::Expert), Phrase(phrase_row::levelExpert));
+    }
 
     m_fontRole->setItemText(0, Phrase(phrase_row::largeFont));
     m_fontRole->setItemText(1, Phrase(phrase_row::smallFont));

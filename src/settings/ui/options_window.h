@@ -245,6 +245,8 @@ private:
     QCheckBox* m_doubleDark = nullptr;
     QCheckBox* m_showCards = nullptr;
     QCheckBox* m_autoCollect = nullptr;
+    QGroupBox* m_levelBox = nullptr;
+    std::array<QComboBox*, 3> m_levels{}; // the computer players on the left, at the top and on the right
     // Fonts
     QComboBox* m_fontRole = nullptr;
     QFontComboBox* m_font = nullptr;
