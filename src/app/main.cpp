@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
 
 using namespace vexlar;
 
@@ -23,6 +24,20 @@ namespace {
 int fail(const QString& message) {
     std::fprintf(stderr, "vexlar4: %s\n", qPrintable(message));
     return 2;
+}
+
+// The computer seats' levels from three letters, left, top and right: C classic, E expert.
+std::optional<PerSeat<PlayerLevel>> computerLevels(const QString& letters) {
+    if (letters.size() != kPersonSeat - 1)
+        return std::nullopt;
+    PerSeat<PlayerLevel> levels;
+    for (Seat seat = 1; seat < kPersonSeat; ++seat) {
+        const QChar letter = letters[seat - 1].toUpper();
+        if (letter != u'C' && letter != u'E')
+            return std::nullopt;
+        levels[seat] = letter == u'E' ? PlayerLevel::Expert : PlayerLevel::Classic;
+    }
+    return levels;
 }
 
 } // namespace
@@ -93,6 +108,11 @@ int main(int argc, char* argv[]) {
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
                        optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, accountTab, worldPage,
                        sideWindow});
+    const QCommandLineOption levels("levels",
+                                    "The computer players' levels on the left, at the top and on the right, "
+                                    "C classic or E expert (such as CEE); kept in the options file.",
+                                    "LTR");
+    parser.addOption(levels);
     parser.process(app);
 
     LaunchOptions launch;
@@ -112,6 +132,12 @@ int main(int argc, char* argv[]) {
         launch.language = languageByName(parser.value(language));
         if (launch.language < 0)
             return fail("unknown --language '" + parser.value(language) + "'");
+    }
+    if (parser.isSet(levels)) {
+        launch.levels = computerLevels(parser.value(levels));
+        if (!launch.levels)
+            return fail("--levels needs three letters C or E, such as CEE, not '" + parser.value(levels) +
+                        "'");
     }
     if (parser.isSet(quitAfter)) {
         bool ok = false;

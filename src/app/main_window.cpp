@@ -154,6 +154,8 @@ bool TForm1::startUp() {
     m_options = ReadOptions(m_folders.optionsFile());
     if (m_launch.windowSize >= 1 && m_launch.windowSize <= layout::kWindowSizeCount)
         m_options.general.windowSize = m_launch.windowSize;
+    if (m_launch.levels)
+        m_options.rules.levels = *m_launch.levels;
     m_options.general.language =
         startUpLanguage(m_options.general.language, m_folders.clubFile(), m_launch.language);
     SetLanguage(m_options.general.language);

@@ -86,6 +86,8 @@ struct LaunchOptions {
     std::optional<std::uint64_t> seed;
     int windowSize = 0; // 1..5 overrides the options file
     int language = -1;  // 0..9 overrides the options file
+    // The computer players' levels on the left, at the top and on the right, over the options file's.
+    std::optional<PerSeat<PlayerLevel>> levels;
     bool autoplay = false;
     int quitAfterGames = 0;
     QString screenshotDir;

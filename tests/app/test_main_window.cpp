@@ -579,6 +579,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window.engine().state().phase, GamePhase::DealScored, 20000);
         QCOMPARE(window.engine().state().trickNo, 2);
     }
+
+    // The computer players play at the levels of the options file, or at those --levels gives, which the
+    // options file then keeps.
+    void theComputerLevelsReachTheTable_data() {
+        QTest::addColumn<QString>("launchLevels"); // left, top, right; empty: no --levels
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the options file's") << QString() << "ECE";
+        QTest::newRow("--levels over the file's") << "CEE"
+                                                  << "CEE";
+    }
+    void theComputerLevelsReachTheTable() {
+        QFETCH(QString, launchLevels);
+        QFETCH(QString, expected);
+        const auto levelsOf = [](const QString& letters) {
+            PerSeat<PlayerLevel> levels;
+            for (Seat seat = 1; seat < kPersonSeat; ++seat)
+                levels[seat] = letters[seat - 1] == u'E' ? PlayerLevel::Expert : PlayerLevel::Classic;
+            return levels;
+        };
+        GameFolder g;
+        writeOptions(g, [&](Options& o) { o.rules.levels = levelsOf("ECE"); });
+        LaunchOptions launch = fastLaunch(false);
+        if (!launchLevels.isEmpty())
+            launch.levels = levelsOf(launchLevels);
+        {
+            TForm1 window(g.folders, launch);
+            window.show();
+            QVERIFY(window.startUp());
+            window.endSplash();
+            window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
+            QCOMPARE(window.engine().options().levels, levelsOf(expected));
+            window.confirm = [](const QString&) { return true; };
+            QVERIFY(window.close());
+        }
+        QCOMPARE(ReadOptions(g.folders.optionsFile()).rules.levels, levelsOf(expected));
+    }
 };
 
 VEXLAR_REGISTER_TEST(TestMainWindow)

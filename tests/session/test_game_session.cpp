@@ -1,9 +1,10 @@
 // The game session without a window: a whole game against the computer played by the automatic player
 // through the session's commands and recorded in a temporary game folder, a game left half-way, a LAN table
-// opened, gathered and left through the session's commands, the start-up checks of the player files and the
-// start-up language.
+// opened, gathered and left through the session's commands, the computer players' levels on their way from
+// the options to the players, the start-up checks of the player files and the start-up language.
 #include "app/session/auto_player.h"
 #include "app/session/game_session.h"
+#include "app/session/watched_computer.h"
 #include "i18n/languages.h"
 #include "records/history.h"
 #include "settings/game_folders.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 using namespace vexlar;
 
@@ -63,6 +65,18 @@ struct Table {
         session->cancelChoices();
     }
 };
+
+// A computer player that only notes the levels it was told to play at.
+class LevelNotingPlayer final : public ComputerPlayer {
+public:
+    std::vector<PerSeat<PlayerLevel>> told;
+    void setLevels(const PerSeat<PlayerLevel>& levels) override { told.push_back(levels); }
+    int estimateOrder(const OrderQuery&) override { return 0; }
+    std::optional<int> chooseCard(const TableState&, Seat) override { return 1; }
+};
+
+constexpr PlayerLevel kC = PlayerLevel::Classic;
+constexpr PlayerLevel kE = PlayerLevel::Expert;
 
 // A port nobody listens on just now.
 int freePort() {
@@ -187,6 +201,48 @@ private slots:
                                                     guest.session->newPlayer());
         QVERIFY(error && !error->isEmpty());
         QVERIFY(!guest.session->tableShared());
+    }
+
+    // The levels chosen in the options go to the engine when a game begins at the computer's table or at a
+    // LAN table this program hosts (whose computer plays the seats no guest took); a choice made during a
+    // game waits for the next one.
+    void theChosenLevelsReachTheEngine() {
+        Table t(11);
+        t.options.rules.levels = PerSeat<PlayerLevel>{kE, kC, kE, kC};
+        t.player->menuStep();
+        QVERIFY(t.session->engine().state().gameActive);
+        QCOMPARE(t.session->engine().options().levels, (PerSeat<PlayerLevel>{kE, kC, kE, kC}));
+
+        t.options.rules.levels = PerSeat<PlayerLevel>{kC, kE, kC, kC};
+        QCOMPARE(t.session->engine().options().levels, (PerSeat<PlayerLevel>{kE, kC, kE, kC}));
+        QVERIFY(t.session->leaveGame());
+        t.session->startLocalGame(t.session->newPlayer());
+        QCOMPARE(t.session->engine().options().levels, (PerSeat<PlayerLevel>{kC, kE, kC, kC}));
+        QVERIFY(t.session->leaveGame());
+
+        t.options.rules.levels = PerSeat<PlayerLevel>{kE, kE, kE, kC};
+        const int port = freePort();
+        QVERIFY(port > 0);
+        QCOMPARE(t.session->openTable({TableRequest::Kind::HostLan, {}, port}, t.session->newPlayer()),
+                 std::nullopt);
+        QCOMPARE(t.session->engine().options().levels, (PerSeat<PlayerLevel>{kE, kE, kE, kC}));
+        t.session->closeTable();
+    }
+
+    // The session's wrapper around the computer players passes the levels on: the engine tells them at
+    // every deal, and what reaches the players is what the options chose.
+    void theWrapperPassesTheLevelsOn() {
+        LevelNotingPlayer players;
+        int choosing = 0;
+        WatchedComputer watched(players, [&choosing] { ++choosing; });
+        QuietView view;
+        Random random(3);
+        Engine engine(view, watched, random);
+        engine.options().levels = PerSeat<PlayerLevel>{kC, kE, kE, kC};
+        engine.startGame(TableSetup{}, PlayerRecord{"Tester"});
+        QCOMPARE(players.told.size(), std::size_t(1));
+        QCOMPARE(players.told.back(), (PerSeat<PlayerLevel>{kC, kE, kE, kC}));
+        QCOMPARE(choosing, 0);
     }
 
     void renamingWritesTheFileThePlayerSitsIn_data() {

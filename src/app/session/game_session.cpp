@@ -2,6 +2,7 @@
 
 #include "app/session/speeds.h"
 #include "app/session/table_modes.h"
+#include "app/session/watched_computer.h"
 #include "i18n/languages.h"
 #include "net/lan/transport.h"
 #include "net/service/service_client.h"
@@ -12,31 +13,6 @@
 #include <algorithm>
 
 namespace vexlar {
-
-namespace {
-
-// The computer players as the engine meets them: the session learns when a card choice goes to the worker
-// thread, so that the window can show that the game waits.
-class WatchedComputer final : public ComputerPlayer {
-public:
-    WatchedComputer(ComputerPlayer& players, std::function<void()> choosing)
-        : m_players(players)
-        , m_choosing(std::move(choosing)) {}
-    int estimateOrder(const OrderQuery& query) override { return m_players.estimateOrder(query); }
-    std::optional<int> chooseCard(const TableState& state, Seat seat) override {
-        const std::optional<int> slot = m_players.chooseCard(state, seat);
-        if (!slot)
-            m_choosing();
-        return slot;
-    }
-    void cancelChoice() override { m_players.cancelChoice(); }
-
-private:
-    ComputerPlayer& m_players;
-    std::function<void()> m_choosing;
-};
-
-} // namespace
 
 int startUpLanguage(int optionsLanguage, const QString& clubFile, int commandLineLanguage) {
     if (isLanguage(commandLineLanguage))
