@@ -58,13 +58,13 @@ struct Options {
     int faceDeck = 0;
     int backSet = 0;
     bool backAlwaysOne = false;
+    // The rule line: the two rules, then the levels of the computer players on the left, at the top and on
+    // the right (seats 1 to 3) in its characters 4 to 6, "E" for the expert and "#" for the classic player;
+    // any other character reads as classic. The person's seat 4 has no level and stays classic.
     GameOptions rules;
     // A complete trick is collected by itself after a short pause, instead of waiting for "Ok". Kept in the
     // third character of the rule line ("1" on), which the file otherwise fills with "#".
     bool autoCollect = false;
-    // rules.levels: the level of the computer player on the left, at the top and on the right (seats 1 to 3)
-    // in characters 4 to 6 of the rule line, "E" for the expert and "#" for the classic player; any other
-    // character reads as classic. The person's seat 4 stays classic.
     std::array<QString, 4> fontNames{"Comic Sans MS", "Comic Sans MS", "FixedSys", "Courier New"};
     std::array<int, 4> fontSizes{100, 100, 100, 100}; // per cent
     QString lanAddress = "127.0.0.1";
