@@ -2,19 +2,33 @@
 
 #include "order_estimate.h"
 
+#include <algorithm>
+
 namespace vexlar {
 
 SearchingPlayer::SearchingPlayer(Random& random, int threads, ChoiceOptions options)
     : m_random(random)
     , m_chooser(threads)
+    , m_expert(threads)
     , m_options(std::move(options)) {}
 
 int SearchingPlayer::estimateOrder(const OrderQuery& query) {
+    if (m_levels[query.seat] == PlayerLevel::Expert) {
+        m_lastOrder = m_expert.decideOrder(query, m_random);
+        return m_lastOrder.order;
+    }
     return vexlar::estimateOrder(query, m_random);
 }
 
 std::optional<int> SearchingPlayer::chooseCard(const TableState& state, Seat seat) {
-    m_last = m_chooser.choose(choiceViewOf(state, seat), m_random, m_options);
+    if (m_levels[seat] == PlayerLevel::Expert) {
+        ChoiceOptions options = m_options;
+        options.timeLimit = std::min(options.timeLimit, m_expert.settings().cardTimeLimit);
+        m_last = m_chooser.solve(
+            m_expert.prepareCard(choiceViewOf(state, seat), dealHistoryOf(state), m_random), options);
+    } else {
+        m_last = m_chooser.choose(choiceViewOf(state, seat), m_random, m_options);
+    }
     return m_last.slot;
 }
 
@@ -22,13 +36,16 @@ BackgroundPlayer::BackgroundPlayer(Random& random, Answer answer, Progress progr
     : m_random(random)
     , m_answer(std::move(answer))
     , m_progress(std::move(progress))
-    , m_chooser(threads) {}
+    , m_chooser(threads)
+    , m_expert(threads) {}
 
 BackgroundPlayer::~BackgroundPlayer() {
     cancelChoice();
 }
 
 int BackgroundPlayer::estimateOrder(const OrderQuery& query) {
+    if (m_levels[query.seat] == PlayerLevel::Expert)
+        return m_expert.decideOrder(query, m_random).order;
     return vexlar::estimateOrder(query, m_random);
 }
 
@@ -40,12 +57,16 @@ void BackgroundPlayer::finishWorker() {
 std::optional<int> BackgroundPlayer::chooseCard(const TableState& state, Seat seat) {
     // The engine asks again only after the previous answer arrived, so a worker still around is finishing.
     finishWorker();
-    PreparedChoice prepared = prepareChoice(choiceViewOf(state, seat), m_random);
+    const bool expert = m_levels[seat] == PlayerLevel::Expert;
+    PreparedChoice prepared =
+        expert ? m_expert.prepareCard(choiceViewOf(state, seat), dealHistoryOf(state), m_random)
+               : prepareChoice(choiceViewOf(state, seat), m_random);
     if (prepared.immediateSlot != 0)
         return prepared.immediateSlot;
 
     m_cancel = false;
-    m_worker = std::thread([this, seat, limit = m_timeLimit, prepared = std::move(prepared)] {
+    const auto limit = expert ? std::min(m_timeLimit, m_expert.settings().cardTimeLimit) : m_timeLimit;
+    m_worker = std::thread([this, seat, limit, prepared = std::move(prepared)] {
         ChoiceOptions options;
         options.timeLimit = limit;
         options.cancel = &m_cancel;
