@@ -7,10 +7,11 @@
 // solving threads). The command-line tool and the headless table use it.
 //
 // BackgroundPlayer answers a card choice later, so that the window never waits: it draws the layouts on the
-// caller's thread (the shared random generator is never touched by another thread), solves them on a worker
-// thread, reports progress and hands the slot to the owner's callback. The callbacks run on the worker
-// thread: the owner carries the answer over to its own thread (a queued call) and passes it to
-// Engine::cardChosen there. They must not wait for the owner's thread.
+// caller's thread (the shared random generator is never touched by another thread; an expert seat draws on
+// the worker from a generator of its own seeded there), solves them on a worker thread, reports progress and
+// hands the slot to the owner's callback. The callbacks run on the worker thread: the owner carries the
+// answer over to its own thread (a queued call) and passes it to Engine::cardChosen there. They must not wait
+// for the owner's thread.
 
 #include "card_choice.h"
 #include "engine/interfaces.h"
@@ -72,6 +73,7 @@ public:
 
 private:
     void finishWorker();
+    void solveAndAnswer(Seat seat, const PreparedChoice& prepared, std::chrono::milliseconds limit);
 
     Random& m_random;
     Answer m_answer;

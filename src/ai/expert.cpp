@@ -128,11 +128,14 @@ DealHistory dealHistoryOf(const TableState& state) {
         for (int k = 0; k < kSeatCount; ++k) {
             trick[std::size_t(k)] = state.playedLog[std::size_t(t + k)];
             h.played[seatAfter(leader, k)].add(trick[std::size_t(k)]);
+            h.plays.push_back({seatAfter(leader, k), trick[std::size_t(k)]});
         }
         leader = seatAfter(leader, winningPosition(trick) - 1);
     }
-    for (int k = 0; k < std::clamp(state.tableNext - 1, 0, kSeatCount); ++k)
+    for (int k = 0; k < std::clamp(state.tableNext - 1, 0, kSeatCount - 1); ++k) {
         h.played[state.seatAtTablePosition(k + 1)].add(state.table[std::size_t(k)]);
+        h.plays.push_back({state.seatAtTablePosition(k + 1), state.table[std::size_t(k)]});
+    }
     return h;
 }
 
@@ -159,6 +162,51 @@ double layoutWeight(const PerSeat<CardSet>& layout, Seat seat, int dealNo, const
         weight *= orderLikelihood(history.orders[x], estimate);
     }
     return weight;
+}
+
+double playLikelihood(int value, int best, double temperature) {
+    return std::max(0.02, std::exp(double(std::min(0, value - best)) / temperature));
+}
+
+std::vector<PastPlay> recentPlays(const PerSeat<CardSet>& layout, Seat seat, const Hand& hand,
+                                  const DealHistory& history) {
+    std::vector<PastPlay> out;
+    const std::size_t count = history.plays.size();
+    const std::size_t current = count / kSeatCount * kSeatCount; // the trick on the table begins here
+    const std::size_t from = current >= kSeatCount ? current - kSeatCount : 0;
+    auto winnerOf = [&](std::size_t start) {
+        std::array<Card, kSeatCount> trick{};
+        for (std::size_t k = 0; k < kSeatCount; ++k)
+            trick[k] = history.plays[start + k].card;
+        return history.plays[start + std::size_t(winningPosition(trick) - 1)].seat;
+    };
+    PerSeat<int> tricks; // taken before the trick of the play looked at
+    for (std::size_t t = 0; t < from; t += kSeatCount)
+        ++tricks[winnerOf(t)];
+    for (std::size_t i = from; i < count; ++i) {
+        const std::size_t start = i / kSeatCount * kSeatCount;
+        if (i == start && i > from)
+            ++tricks[winnerOf(start - kSeatCount)];
+        if (history.plays[i].seat == seat)
+            continue;
+        PastPlay past;
+        past.card = history.plays[i].card;
+        SearchPosition& p = past.position;
+        PerSeat<CardSet> held = layout;
+        held[seat] = hand.cards();
+        for (std::size_t j = i; j < count; ++j)
+            held[history.plays[j].seat].add(history.plays[j].card);
+        for (Seat s = 1; s <= kSeatCount; ++s)
+            p.hands[s] = Hand::fromSet(held[s]);
+        p.leader = history.plays[start].seat;
+        p.trickSize = int(i - start);
+        for (std::size_t k = start; k < i; ++k)
+            p.trick[k - start] = history.plays[k].card;
+        p.orders = history.orders;
+        p.tricks = tricks;
+        out.push_back(past);
+    }
+    return out;
 }
 
 ExpertPlayer::ExpertPlayer(int threads, ExpertSettings settings)
@@ -291,8 +339,7 @@ OrderDecision ExpertPlayer::decideOrder(const OrderQuery& query, Random& random)
     return decision;
 }
 
-PreparedChoice ExpertPlayer::prepareCard(const ChoiceView& view, const DealHistory& history,
-                                         Random& random) const {
+PreparedChoice ExpertPlayer::prepareCard(const ChoiceView& view, const DealHistory& history, Random& random) {
     PreparedChoice p;
     p.started = Clock::now();
     p.seat = view.seat;
@@ -323,12 +370,56 @@ PreparedChoice ExpertPlayer::prepareCard(const ChoiceView& view, const DealHisto
         layouts.push_back(drawLayout(model, random));
         weights.push_back(informative ? layoutWeight(layouts.back(), view.seat, view.dealNo, history) : 1.0);
     }
+    // The cards the others played lately: without any, the orders' weights pick the layouts at once.
+    const bool weighPlays = !recentPlays(layouts.front(), view.seat, view.hand, history).empty();
+    const int kept = weighPlays ? count * std::max(1, m_settings.playFactor) : count;
     std::vector<std::size_t> picks;
     if (informative) {
-        picks = resampleByWeight(weights, count, random);
+        picks = resampleByWeight(weights, kept, random);
     } else {
         for (int i = 0; i < count; ++i)
             picks.push_back(std::size_t(i));
+    }
+    if (weighPlays) {
+        std::vector<double> playWeights(picks.size(), 1.0);
+        std::atomic<std::size_t> next{0};
+        auto work = [&](FastSearch& search) {
+            for (;;) {
+                const std::size_t i = next.fetch_add(1);
+                if (i >= picks.size())
+                    return;
+                double w = 1;
+                for (const PastPlay& past : recentPlays(layouts[picks[i]], view.seat, view.hand, history)) {
+                    const SearchResult r = search.solve(past.position);
+                    const Hand& mover = past.position.hands[past.position.mover()];
+                    int best = std::numeric_limits<int>::min();
+                    std::optional<int> value;
+                    for (int slot = 1; slot <= kMaxHand; ++slot) {
+                        if (const auto& v = r.values[std::size_t(slot - 1)]) {
+                            best = std::max(best, *v);
+                            if (mover[slot] == past.card)
+                                value = *v;
+                        }
+                    }
+                    if (value)
+                        w *= playLikelihood(*value, best, m_settings.playTemperature);
+                }
+                playWeights[i] = w;
+            }
+        };
+        if (m_searches.size() == 1) {
+            work(*m_searches.front());
+        } else {
+            std::vector<std::thread> workers;
+            for (auto& search : m_searches)
+                workers.emplace_back(work, std::ref(*search));
+            for (std::thread& t : workers)
+                t.join();
+        }
+        std::vector<std::size_t> chosen;
+        for (std::size_t k : resampleByWeight(playWeights, count, random))
+            chosen.push_back(picks[k]);
+        picks = chosen;
     }
     p.layouts.reserve(picks.size());
     for (std::size_t pick : picks) {

@@ -7,10 +7,14 @@
 // relative points. In the dark deals it does the same with its own hand unseen as well: the best fixed order
 // for its place at the table and the orders already placed, in place of the classic 1 or 2 at random.
 //
-// Inference. The others' orders tell a lot about their hands. Every layout is weighed by how likely each
-// other seat's order was with the hand the layout gives it (the cards it holds now and the cards it played in
-// the deal), taking the classic estimate as the model of that seat, softened so that a player who orders
-// differently is merely less likely, never ruled out. Many more layouts are drawn than are solved; the
+// Inference. The others' orders and cards tell a lot about their hands. Every layout is weighed by how likely
+// each other seat's order was with the hand the layout gives it (the cards it holds now and the cards it
+// played in the deal), taking the classic estimate as the model of that seat, softened so that a player who
+// orders differently is merely less likely, never ruled out. The cards they played in the last trick and the
+// trick on the table weigh in the same way: each is solved as the player saw it then (with the layout's
+// hands), and a card that the search finds worse than that player's best is less likely the more points it
+// gives away (the classic card choice, which solves sampled layouts, mostly plays what the true layout's
+// search would). Many more layouts are drawn than are solved; the
 // layouts solved are picked from them by weight (systematic resampling). Each drawn layout fits everything
 // the seat has seen, so whatever the weights, no impossible layout is ever solved.
 //
@@ -39,8 +43,12 @@ struct ExpertSettings {
     std::array<int, kMaxHand + 1> orderLayouts{0, 48, 48, 40, 36, 32, 28};
     // Layouts solved for a card, by cards in hand (index 2..6; one card is played at once).
     std::array<int, kMaxHand + 1> cardLayouts{0, 0, 400, 300, 200, 120, 80};
-    // Layouts drawn for each one solved; the weights pick among them.
+    // Layouts drawn for each one solved; the weights of the orders pick among them.
     int drawFactor = 4;
+    // Layouts kept by the orders' weights, for each one solved, to be weighed by the cards played.
+    int playFactor = 2;
+    // How fast a card's likelihood falls with the points it gives away against the player's best card.
+    double playTemperature = 15.0;
     // The orders tried by simulation: within this many tricks of the classic estimate, and in the dark deals
     // 0 up to darkOrderMax.
     int orderSpread = 2;
@@ -59,9 +67,14 @@ std::vector<std::size_t> resampleByWeight(const std::vector<double>& weights, in
 
 // What a seat saw of the deal before its card: every order and who played which card.
 struct DealHistory {
+    struct Play {
+        Seat seat = 1;
+        Card card;
+    };
     Seat firstSeat = 1;      // ordered first and led the first trick
     PerSeat<int> orders;     // all four, placed before the play began
     PerSeat<CardSet> played; // the cards each seat has played in this deal
+    std::vector<Play> plays; // every card of the deal so far, in play order, the trick on the table last
 };
 DealHistory dealHistoryOf(const TableState& state);
 
@@ -72,6 +85,20 @@ OrderQuery orderQueryAt(Seat seat, const Hand& hand, int dealNo, Seat firstSeat,
 // The weight of one layout of the other seats' hands (their hands now; the deciding seat's entry is
 // ignored): the product over the seats that ordered with their hands seen of orderLikelihood().
 double layoutWeight(const PerSeat<CardSet>& layout, Seat seat, int dealNo, const DealHistory& history);
+
+// How likely a player was to play a card worth `value` when its best card was worth `best` (relative points
+// of the deal as the search finds them): 1 for the best card, falling with the points given away, never 0.
+double playLikelihood(int value, int best, double temperature);
+
+// The positions before each card the other seats played in the last complete trick and the trick on the
+// table, as they would have been with the other seats' hands of `layout` (the deciding seat's hand is
+// `hand`), with the card each played.
+struct PastPlay {
+    SearchPosition position;
+    Card card;
+};
+std::vector<PastPlay> recentPlays(const PerSeat<CardSet>& layout, Seat seat, const Hand& hand,
+                                  const DealHistory& history);
 
 struct OrderDecision {
     int order = 0;
@@ -96,8 +123,10 @@ public:
     // The order for the seat `query` describes. Draws from `random` on this thread only.
     OrderDecision decideOrder(const OrderQuery& query, Random& random);
 
-    // The card choice's layouts, drawn and picked by weight, for CardChooser::solve().
-    PreparedChoice prepareCard(const ChoiceView& view, const DealHistory& history, Random& random) const;
+    // The card choice's layouts, drawn and picked by weight, for CardChooser::solve(). The weighing by the
+    // cards played solves positions on the expert's threads: call it where a wait of some milliseconds does
+    // no harm. `random` is used on this thread only.
+    PreparedChoice prepareCard(const ChoiceView& view, const DealHistory& history, Random& random);
 
 private:
     ExpertSettings m_settings;

@@ -2,6 +2,7 @@
 // layouts, the same answers for a seed and thread count, and the limits of its work.
 #include "ai/computer_players.h"
 #include "ai/expert.h"
+#include "ai/fast_search.h"
 #include "ai/order_estimate.h"
 #include "ai_fixtures.h"
 #include "engine/deal.h"
@@ -225,6 +226,64 @@ private slots:
                 QVERIFY((all & cardSet("9S,AS,JD,KS")).empty());
             }
         }
+    }
+
+    // Each card another seat played lately becomes the position that seat saw before it: sound, that seat to
+    // move, the card in its hand and allowed (the search gives it a value). The fixture: deal 4, seat 3
+    // first; the first trick went 3: AC, 4: 9C, 1: TC, 2: QC (seat 3 won); seat 3 led AH, seat 4 played 9H;
+    // seat 1 (the deciding seat) is to play.
+    void recentPlaysAreSound() {
+        const PerSeat<int> orders{0, 1, 2, 1};
+        const ReplayResult r = replayDeal(4, 3, 1, hand("KH,9S,TS"), cards("AC,9C,TC,QC,AH,9H"), orders);
+        QVERIFY2(r.view, r.problem.c_str());
+        DealHistory history;
+        history.firstSeat = 3;
+        history.orders = orders;
+        const std::vector<Card> played = cards("AC,9C,TC,QC,AH,9H");
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            const Seat s = seatAfter(3, int(i % 4));
+            history.plays.push_back({s, played[i]});
+            history.played[s].add(played[i]);
+        }
+        const OpponentModel model = buildOpponentModel(*r.view);
+        Random random(9);
+        FastSearch search;
+        for (int round = 0; round < 30; ++round) {
+            const PerSeat<CardSet> layout = drawLayout(model, random);
+            const std::vector<PastPlay> past = recentPlays(layout, 1, r.view->hand, history);
+            // The first trick's cards of seats 3, 4 and 2 (the deciding seat's own card is no clue), then the
+            // trick on the table: seats 3 and 4.
+            QCOMPARE(int(past.size()), 5);
+            const std::array<Seat, 5> movers{3, 4, 2, 3, 4};
+            const std::array<int, 5> tricksOfSeat3{0, 0, 0, 1, 1};
+            const std::array<int, 5> cardsOfSeat1{4, 4, 3, 3, 3};
+            for (std::size_t k = 0; k < past.size(); ++k) {
+                const SearchPosition& p = past[k].position;
+                QCOMPARE(checkPosition(p), std::nullopt);
+                QCOMPARE(p.mover(), movers[k]);
+                QCOMPARE(p.tricks[3], tricksOfSeat3[k]);
+                QCOMPARE(p.hands[1].count(), cardsOfSeat1[k]);
+                const SearchResult result = search.solve(p);
+                bool valued = false;
+                for (int slot = 1; slot <= kMaxHand; ++slot)
+                    valued = valued || (p.hands[p.mover()][slot] == past[k].card &&
+                                        result.values[std::size_t(slot - 1)].has_value());
+                QVERIFY(valued);
+            }
+        }
+    }
+
+    void playLikelihoodFalls() {
+        QCOMPARE(playLikelihood(10, 10, 15), 1.0);
+        QCOMPARE(playLikelihood(12, 10, 15), 1.0); // never above the best
+        double last = 1.0;
+        for (int lost = 5; lost <= 200; lost += 5) {
+            const double l = playLikelihood(10 - lost, 10, 15);
+            QVERIFY(l > 0);
+            QVERIFY(l < last || l == last);
+            last = l;
+        }
+        QVERIFY(playLikelihood(-20, 10, 15) < 0.25);
     }
 
     // The weights lean the layouts toward the orders placed: after the first seat ordered five of six, the
