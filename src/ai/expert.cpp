@@ -172,8 +172,11 @@ std::vector<PastPlay> recentPlays(const PerSeat<CardSet>& layout, Seat seat, con
                                   const DealHistory& history) {
     std::vector<PastPlay> out;
     const std::size_t count = history.plays.size();
-    const std::size_t current = count / kSeatCount * kSeatCount; // the trick on the table begins here
-    const std::size_t from = current >= kSeatCount ? current - kSeatCount : 0;
+    // The cards played since the seat's own last card: the three others' latest decisions.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (history.plays[i].seat == seat)
+            from = i + 1;
     auto winnerOf = [&](std::size_t start) {
         std::array<Card, kSeatCount> trick{};
         for (std::size_t k = 0; k < kSeatCount; ++k)
@@ -181,7 +184,7 @@ std::vector<PastPlay> recentPlays(const PerSeat<CardSet>& layout, Seat seat, con
         return history.plays[start + std::size_t(winningPosition(trick) - 1)].seat;
     };
     PerSeat<int> tricks; // taken before the trick of the play looked at
-    for (std::size_t t = 0; t < from; t += kSeatCount)
+    for (std::size_t t = 0; t + kSeatCount <= from / kSeatCount * kSeatCount; t += kSeatCount)
         ++tricks[winnerOf(t)];
     for (std::size_t i = from; i < count; ++i) {
         const std::size_t start = i / kSeatCount * kSeatCount;

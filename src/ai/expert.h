@@ -10,13 +10,13 @@
 // Inference. The others' orders and cards tell a lot about their hands. Every layout is weighed by how likely
 // each other seat's order was with the hand the layout gives it (the cards it holds now and the cards it
 // played in the deal), taking the classic estimate as the model of that seat, softened so that a player who
-// orders differently is merely less likely, never ruled out. The cards they played in the last trick and the
-// trick on the table weigh in the same way: each is solved as the player saw it then (with the layout's
-// hands), and a card that the search finds worse than that player's best is less likely the more points it
-// gives away (the classic card choice, which solves sampled layouts, mostly plays what the true layout's
-// search would). Many more layouts are drawn than are solved; the
-// layouts solved are picked from them by weight (systematic resampling). Each drawn layout fits everything
-// the seat has seen, so whatever the weights, no impossible layout is ever solved.
+// orders differently is merely less likely, never ruled out. The cards they played since the seat's own
+// last card weigh in the same way: each is solved as the player saw it then (with the layout's hands), and a
+// card that the search finds worse than that player's best is less likely the more points it gives away (the
+// classic card choice, which solves sampled layouts, mostly plays what the true layout's search would). Many
+// more layouts are drawn than are solved; the layouts solved are picked from them by weight (systematic
+// resampling). Each drawn layout fits everything the seat has seen, so whatever the weights, no impossible
+// layout is ever solved.
 //
 // Cards. The classic card choice (card_choice.h) on the weighted layouts, with many more of them.
 //
@@ -53,7 +53,7 @@ struct ExpertSettings {
     // 0 up to darkOrderMax.
     int orderSpread = 2;
     int darkOrderMax = 3;
-    std::chrono::milliseconds orderTimeLimit{250};
+    std::chrono::milliseconds orderTimeLimit{400};
     std::chrono::milliseconds cardTimeLimit{1000};
 };
 
@@ -90,9 +90,9 @@ double layoutWeight(const PerSeat<CardSet>& layout, Seat seat, int dealNo, const
 // of the deal as the search finds them): 1 for the best card, falling with the points given away, never 0.
 double playLikelihood(int value, int best, double temperature);
 
-// The positions before each card the other seats played in the last complete trick and the trick on the
-// table, as they would have been with the other seats' hands of `layout` (the deciding seat's hand is
-// `hand`), with the card each played.
+// The positions before each card the other seats played since the seat's own last card (from the start of
+// the deal when it has not played yet), as they would have been with the other seats' hands of `layout` (the
+// deciding seat's hand is `hand`), with the card each played.
 struct PastPlay {
     SearchPosition position;
     Card card;

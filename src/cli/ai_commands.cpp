@@ -2,6 +2,7 @@
 
 #include "ai/card_choice.h"
 #include "ai/computer_players.h"
+#include "ai/expert.h"
 #include "ai/fast_search.h"
 #include "ai/order_estimate.h"
 #include "ai/random_positions.h"
@@ -284,13 +285,15 @@ private:
 
 } // namespace
 
-// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S]
+// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S] [--expert [--threads T]]
 int orderCommand(Args& args, std::ostream& out) {
     const auto handText = args.text("hand");
     const auto position = args.integer("position", 1, 4);
     const auto deal = args.integer("deal", 1, kDealsPerGame);
     const auto earlier = args.integers("earlier", 3, 0, kMaxHand);
     const auto seed = args.seed("seed");
+    const bool expert = args.flag("expert");
+    const int threads = threadsOption(args);
     args.finish();
     if (!handText || !position || !deal)
         throw UsageError("order needs --hand, --position and --deal");
@@ -328,7 +331,18 @@ int orderCommand(Args& args, std::ostream& out) {
     }
     Random random = makeRandom(seed);
     JsonWriter json;
-    json.beginObject().key("order").value(estimateOrder(q, random)).endObject();
+    if (expert) {
+        // The expert's order with the mean relative points of every order it tried.
+        ExpertPlayer player(threads);
+        const OrderDecision d = player.decideOrder(q, random);
+        json.beginObject().key("order").value(d.order).key("expected").beginObject();
+        for (int o = 0; o <= kMaxHand; ++o)
+            if (const auto& e = d.expected[std::size_t(o)])
+                json.key(std::to_string(o)).value(*e);
+        json.endObject().key("layouts").value(d.layouts).key("timedOut").value(d.timedOut).endObject();
+    } else {
+        json.beginObject().key("order").value(estimateOrder(q, random)).endObject();
+    }
     out << json.str() << '\n';
     return 0;
 }

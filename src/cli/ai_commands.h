@@ -7,7 +7,7 @@
 
 namespace vexlar::cli {
 
-// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S]
+// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S] [--expert [--threads T]]
 int orderCommand(Args& args, std::ostream& out);
 // solve [--reference] < position.json
 // solve --compare N --seed S

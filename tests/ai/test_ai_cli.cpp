@@ -47,6 +47,21 @@ private slots:
         QCOMPARE(r.out, std::string("{\"order\":2}\n"));
     }
 
+    // The expert's order comes with the mean points of every order it tried; the nines order nothing.
+    void expertOrder() {
+        const Run r = run({"order", "--hand", "9C,9H,9S,9D", "--position", "2", "--earlier", "1,0,0",
+                           "--deal", "4", "--expert", "--seed", "3", "--threads", "2"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject answer = json(r.out);
+        QCOMPARE(answer["order"].toInt(), 0);
+        QVERIFY(answer["layouts"].toInt() > 0);
+        QCOMPARE(answer["timedOut"].toBool(), false);
+        const QJsonObject expected = answer["expected"].toObject();
+        QVERIFY(expected.contains("0") && expected.contains("1"));
+        for (const QString& order : expected.keys())
+            QVERIFY(order == "0" || expected[order].toDouble() < expected["0"].toDouble());
+    }
+
     // Both searches print the same answer: seat 1 takes both tricks, the ace has the king's value, the king
     // (the lower slot) is chosen.
     void solve_data() {

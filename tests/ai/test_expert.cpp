@@ -228,10 +228,10 @@ private slots:
         }
     }
 
-    // Each card another seat played lately becomes the position that seat saw before it: sound, that seat to
-    // move, the card in its hand and allowed (the search gives it a value). The fixture: deal 4, seat 3
-    // first; the first trick went 3: AC, 4: 9C, 1: TC, 2: QC (seat 3 won); seat 3 led AH, seat 4 played 9H;
-    // seat 1 (the deciding seat) is to play.
+    // Each card another seat played since the deciding seat's last card becomes the position that seat saw
+    // before it: sound, that seat to move, the card in its hand and allowed (the search gives it a value).
+    // The fixture: deal 4, seat 3 first; the first trick went 3: AC, 4: 9C, 1: TC, 2: QC (seat 3 won); seat 3
+    // led AH, seat 4 played 9H; seat 1 (the deciding seat) is to play.
     void recentPlaysAreSound() {
         const PerSeat<int> orders{0, 1, 2, 1};
         const ReplayResult r = replayDeal(4, 3, 1, hand("KH,9S,TS"), cards("AC,9C,TC,QC,AH,9H"), orders);
@@ -251,12 +251,12 @@ private slots:
         for (int round = 0; round < 30; ++round) {
             const PerSeat<CardSet> layout = drawLayout(model, random);
             const std::vector<PastPlay> past = recentPlays(layout, 1, r.view->hand, history);
-            // The first trick's cards of seats 3, 4 and 2 (the deciding seat's own card is no clue), then the
-            // trick on the table: seats 3 and 4.
-            QCOMPARE(int(past.size()), 5);
-            const std::array<Seat, 5> movers{3, 4, 2, 3, 4};
-            const std::array<int, 5> tricksOfSeat3{0, 0, 0, 1, 1};
-            const std::array<int, 5> cardsOfSeat1{4, 4, 3, 3, 3};
+            // The cards since the deciding seat's TC: seat 2's QC, then the trick on the table, seats 3
+            // and 4.
+            QCOMPARE(int(past.size()), 3);
+            const std::array<Seat, 3> movers{2, 3, 4};
+            const std::array<int, 3> tricksOfSeat3{0, 1, 1};
+            const std::array<int, 3> cardsOfSeat1{3, 3, 3};
             for (std::size_t k = 0; k < past.size(); ++k) {
                 const SearchPosition& p = past[k].position;
                 QCOMPARE(checkPosition(p), std::nullopt);
@@ -373,7 +373,7 @@ private slots:
         // The default settings plan no more than the one-second card limit and the order limit allow for.
         const ExpertSettings defaults;
         QVERIFY(defaults.cardTimeLimit <= std::chrono::seconds(1));
-        QVERIFY(defaults.orderTimeLimit <= std::chrono::milliseconds(250));
+        QVERIFY(defaults.orderTimeLimit <= std::chrono::milliseconds(400));
         for (int n = 2; n <= kMaxHand; ++n)
             QVERIFY(defaults.cardLayouts[std::size_t(n)] > sampleCount(n)); // more layouts than the classic
     }
