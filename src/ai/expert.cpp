@@ -8,27 +8,12 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <thread>
 
 namespace vexlar {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// `count` distinct cards of `from`, uniformly at random.
-CardSet drawCards(CardSet from, int count, Random& random) {
-    std::array<Card, kDeckSize> cards{};
-    int size = 0;
-    from.forEach([&](Card c) { cards[std::size_t(size++)] = c; });
-    CardSet drawn;
-    for (int i = 0; i < count; ++i) {
-        const int pick = i + random.below(size - i);
-        std::swap(cards[std::size_t(i)], cards[std::size_t(pick)]);
-        drawn.add(cards[std::size_t(i)]);
-    }
-    return drawn;
-}
 
 // The place 1..4 of `seat` in the ordering sequence that `firstSeat` begins.
 int placeOf(Seat seat, Seat firstSeat) {
