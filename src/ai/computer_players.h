@@ -61,8 +61,8 @@ public:
 
     void setLevels(const PerSeat<PlayerLevel>& levels) override { m_levels = levels; }
     // An expert seat's order is simulated here, on the caller's thread, which waits for it: the layout counts
-    // keep it to some tens of milliseconds on two idle cores, and ExpertSettings::orderTimeLimit bounds it on a
-    // busy machine.
+    // keep it to some tens of milliseconds on two idle cores, and ExpertSettings::orderTimeLimit bounds it on
+    // a busy machine.
     int estimateOrder(const OrderQuery& query) override;
     // With one card in hand the slot comes back at once; otherwise nullopt, and the answer follows.
     std::optional<int> chooseCard(const TableState& state, Seat seat) override;
