@@ -17,20 +17,6 @@ bool wholeDeckDealt(int dealNo) {
     return dealNo >= 6 && dealNo <= 11;
 }
 
-// `count` distinct cards of `from`, uniformly at random.
-CardSet drawCards(CardSet from, int count, Random& random) {
-    std::array<Card, kDeckSize> cards{};
-    int size = 0;
-    from.forEach([&](Card c) { cards[std::size_t(size++)] = c; });
-    CardSet drawn;
-    for (int i = 0; i < count; ++i) {
-        const int pick = i + random.below(size - i);
-        std::swap(cards[std::size_t(i)], cards[std::size_t(pick)]);
-        drawn.add(cards[std::size_t(i)]);
-    }
-    return drawn;
-}
-
 // Hall's condition for giving every opponent `need` more cards out of its pool, no card twice: every group of
 // opponents together has pools at least as big as its needs.
 bool fits(const std::array<CardSet, 3>& pools, const std::array<int, 3>& need) {
@@ -85,6 +71,19 @@ PerSeat<CardSet> drawLayoutStepwise(const OpponentModel& model, Random& random) 
 }
 
 } // namespace
+
+CardSet drawCards(CardSet from, int count, Random& random) {
+    std::array<Card, kDeckSize> cards{};
+    int size = 0;
+    from.forEach([&](Card c) { cards[std::size_t(size++)] = c; });
+    CardSet drawn;
+    for (int i = 0; i < count; ++i) {
+        const int pick = i + random.below(size - i);
+        std::swap(cards[std::size_t(i)], cards[std::size_t(pick)]);
+        drawn.add(cards[std::size_t(i)]);
+    }
+    return drawn;
+}
 
 ChoiceView choiceViewOf(const TableState& state, Seat seat) {
     ChoiceView v;

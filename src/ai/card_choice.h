@@ -89,6 +89,9 @@ bool layoutExists(const OpponentModel& model);
 // layout.
 PerSeat<CardSet> drawLayout(const OpponentModel& model, Random& random);
 
+// `count` distinct cards of `from` (which holds at least that many), uniformly at random.
+CardSet drawCards(CardSet from, int count, Random& random);
+
 // Layouts solved for a hand of this many cards: 1 none (the card is played at once), 2: 200, 3: 100, 4: 50,
 // 5: 20, 6: 10.
 int sampleCount(int cardsInHand);

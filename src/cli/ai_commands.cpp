@@ -2,6 +2,7 @@
 
 #include "ai/card_choice.h"
 #include "ai/computer_players.h"
+#include "ai/expert.h"
 #include "ai/fast_search.h"
 #include "ai/order_estimate.h"
 #include "ai/random_positions.h"
@@ -284,13 +285,15 @@ private:
 
 } // namespace
 
-// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S]
+// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S] [--expert [--threads T]]
 int orderCommand(Args& args, std::ostream& out) {
     const auto handText = args.text("hand");
     const auto position = args.integer("position", 1, 4);
     const auto deal = args.integer("deal", 1, kDealsPerGame);
     const auto earlier = args.integers("earlier", 3, 0, kMaxHand);
     const auto seed = args.seed("seed");
+    const bool expert = args.flag("expert");
+    const int threads = threadsOption(args);
     args.finish();
     if (!handText || !position || !deal)
         throw UsageError("order needs --hand, --position and --deal");
@@ -328,7 +331,18 @@ int orderCommand(Args& args, std::ostream& out) {
     }
     Random random = makeRandom(seed);
     JsonWriter json;
-    json.beginObject().key("order").value(estimateOrder(q, random)).endObject();
+    if (expert) {
+        // The expert's order with the mean relative points of every order it tried.
+        ExpertPlayer player(threads);
+        const OrderDecision d = player.decideOrder(q, random);
+        json.beginObject().key("order").value(d.order).key("expected").beginObject();
+        for (int o = 0; o <= kMaxHand; ++o)
+            if (const auto& e = d.expected[std::size_t(o)])
+                json.key(std::to_string(o)).value(*e);
+        json.endObject().key("layouts").value(d.layouts).key("timedOut").value(d.timedOut).endObject();
+    } else {
+        json.beginObject().key("order").value(estimateOrder(q, random)).endObject();
+    }
     out << json.str() << '\n';
     return 0;
 }
@@ -532,6 +546,220 @@ int playCommand(Args& args, std::ostream& out) {
         json.key("max").value(*std::max_element(t.begin(), t.end())).endObject();
     }
     json.endObject().key("timeLimitReached").value(computer.timeLimitReached).endObject().endObject();
+    out << json.str() << '\n';
+    return 0;
+}
+
+} // namespace vexlar::cli
+
+namespace vexlar::cli {
+namespace {
+
+// A computer player that times every decision by the level of the seat that takes it.
+class LevelTimedPlayer : public ComputerPlayer {
+public:
+    explicit LevelTimedPlayer(SearchingPlayer& player)
+        : m_player(player) {}
+    void setLevels(const PerSeat<PlayerLevel>& levels) override { m_player.setLevels(levels); }
+    int estimateOrder(const OrderQuery& query) override {
+        const auto start = Clock::now();
+        const int order = m_player.estimateOrder(query);
+        byLevel(query.seat).orders[std::size_t(query.hand.count())].push_back(millisecondsSince(start));
+        if (m_player.level(query.seat) == PlayerLevel::Expert && m_player.lastOrder().timedOut)
+            ++byLevel(query.seat).timeLimitReached;
+        return order;
+    }
+    std::optional<int> chooseCard(const TableState& state, Seat seat) override {
+        const auto start = Clock::now();
+        const std::optional<int> slot = m_player.chooseCard(state, seat);
+        byLevel(seat).cards[std::size_t(state.hands[seat].count())].push_back(millisecondsSince(start));
+        if (m_player.lastChoice().timedOut)
+            ++byLevel(seat).timeLimitReached;
+        return slot;
+    }
+
+    struct Times {
+        std::array<std::vector<double>, kMaxHand + 1> orders; // by cards in hand
+        std::array<std::vector<double>, kMaxHand + 1> cards;
+        long long timeLimitReached = 0;
+    };
+    std::array<Times, 2> times; // by level
+
+private:
+    Times& byLevel(Seat seat) { return times[std::size_t(m_player.level(seat))]; }
+    SearchingPlayer& m_player;
+};
+
+const char* levelName(PlayerLevel level) {
+    return level == PlayerLevel::Expert ? "expert" : "classic";
+}
+
+PlayerLevel levelOption(Args& args, const std::string& name) {
+    const auto text = args.text(name);
+    if (!text)
+        throw UsageError("match needs --" + name + " classic|expert");
+    if (*text == "classic")
+        return PlayerLevel::Classic;
+    if (*text == "expert")
+        return PlayerLevel::Expert;
+    throw UsageError("--" + name + ": '" + *text + "' is not a level; the levels are classic and expert");
+}
+
+// SplitMix64: independent seeds for the deals and the players of every game from one seed.
+std::uint64_t mixSeed(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+struct Spread {
+    double mean = 0;
+    double sd = 0;
+    double low = 0;
+    double high = 0;
+};
+
+// Mean, sample standard deviation and the normal 95% interval of the mean.
+Spread spreadOf(const std::vector<double>& values) {
+    Spread s;
+    if (values.empty())
+        return s;
+    for (double v : values)
+        s.mean += v;
+    s.mean /= double(values.size());
+    if (values.size() > 1) {
+        double squares = 0;
+        for (double v : values)
+            squares += (v - s.mean) * (v - s.mean);
+        s.sd = std::sqrt(squares / double(values.size() - 1));
+    }
+    const double half = 1.96 * s.sd / std::sqrt(double(values.size()));
+    s.low = s.mean - half;
+    s.high = s.mean + half;
+    return s;
+}
+
+void writeSpread(JsonWriter& json, const std::string& name, const Spread& s) {
+    json.key(name).beginObject().key("mean").value(s.mean).key("sd").value(s.sd);
+    json.key("ci95").beginArray().value(s.low).value(s.high).endArray().endObject();
+}
+
+void writeTimes(JsonWriter& json, const std::string& name,
+                const std::array<std::vector<double>, kMaxHand + 1>& byCards) {
+    json.key(name).beginObject();
+    for (int n = 1; n <= kMaxHand; ++n) {
+        const std::vector<double>& t = byCards[std::size_t(n)];
+        if (t.empty())
+            continue;
+        json.key(std::to_string(n)).beginObject().key("count").value(static_cast<long long>(t.size()));
+        json.key("median").value(median(t)).key("p99").value(percentile(t, 0.99)).endObject();
+    }
+    json.endObject();
+}
+
+} // namespace
+
+// match --a LEVEL --b LEVEL --games N [--seed S] [--threads T] [--pairs]
+int matchCommand(Args& args, std::ostream& out) {
+    const PlayerLevel a = levelOption(args, "a");
+    const PlayerLevel b = levelOption(args, "b");
+    const auto sets = args.integer("games", 1, 100'000);
+    const auto seedOption = args.seed("seed");
+    const int threads = threadsOption(args);
+    const bool pairs = args.flag("pairs");
+    args.finish();
+    if (!sets)
+        throw UsageError("match needs --games, the number of deal sets (each is played four times)");
+    const std::uint64_t seed = seedOption.value_or(Random::fromEntropy().next());
+
+    // Every set of deals is played four times from the same shuffles, the level b in each seat in turn (with
+    // --pairs in two neighbouring seats in turn), so every seat holds level b's cards as often as level a's
+    // and the luck of the cards cancels. The game totals add up to zero, so a table of level a alone would
+    // give the four seats of a set nothing on average: the mean total of a level-b seat is its gain over
+    // level a in the same seat.
+    std::vector<double> gains;     // per set: mean total of the level-b seats over its four games
+    std::vector<double> bMinusA;   // per set: mean of (level-b seats' mean total - level-a seats' mean total)
+    std::vector<double> gameGains; // per game
+    std::array<LevelTimedPlayer::Times, 2> times;
+    for (long long set = 0; set < *sets; ++set) {
+        const std::uint64_t dealSeed = mixSeed(seed ^ mixSeed(std::uint64_t(set) * 2 + 1));
+        double setGain = 0;
+        double setDiff = 0;
+        for (int turn = 0; turn < kSeatCount; ++turn) {
+            GameOptions options;
+            PerSeat<bool> isB;
+            for (Seat s = 1; s <= kSeatCount; ++s)
+                isB[s] = s == turn + 1 || (pairs && s == seatAfter(turn + 1, 1));
+            for (Seat s = 1; s <= kSeatCount; ++s)
+                options.levels[s] = isB[s] ? b : a;
+            Random dealRandom(dealSeed);
+            Random playerRandom(mixSeed(dealSeed + std::uint64_t(turn) + 1));
+            SearchingPlayer player(playerRandom, threads);
+            LevelTimedPlayer timed(player);
+            HeadlessTable table(timed, dealRandom);
+            const GameRecord game = table.playGame({"PC", 0, int(set % 1000), 0, false}, options);
+            double bSum = 0;
+            double aSum = 0;
+            for (Seat s = 1; s <= kSeatCount; ++s)
+                (isB[s] ? bSum : aSum) += game.totals[s];
+            const int bSeats = pairs ? 2 : 1;
+            const double bMean = bSum / bSeats;
+            const double aMean = aSum / (kSeatCount - bSeats);
+            setGain += bMean / kSeatCount;
+            setDiff += (bMean - aMean) / kSeatCount;
+            gameGains.push_back(bMean);
+            for (std::size_t level = 0; level < 2; ++level) {
+                for (int n = 0; n <= kMaxHand; ++n) {
+                    auto& orders = times[level].orders[std::size_t(n)];
+                    auto& cards = times[level].cards[std::size_t(n)];
+                    const auto& o = timed.times[level].orders[std::size_t(n)];
+                    const auto& c = timed.times[level].cards[std::size_t(n)];
+                    orders.insert(orders.end(), o.begin(), o.end());
+                    cards.insert(cards.end(), c.begin(), c.end());
+                }
+                times[level].timeLimitReached += timed.times[level].timeLimitReached;
+            }
+
+            JsonWriter json;
+            json.beginObject().key("set").value(set + 1).key("game").value(set * kSeatCount + turn + 1);
+            json.key("levels").beginArray();
+            for (Seat s = 1; s <= kSeatCount; ++s)
+                json.value(std::string_view(levelName(options.levels[s])));
+            json.endArray().key("totals");
+            writeSeats(json, game.totals);
+            json.key("deals").value(static_cast<long long>(game.deals.size()));
+            json.key("tricksPlayed").value(game.tricksPlayed);
+            json.key("b").value(bMean).key("a").value(aMean).endObject();
+            out << json.str() << '\n';
+        }
+        gains.push_back(setGain);
+        bMinusA.push_back(setDiff);
+    }
+
+    JsonWriter json;
+    json.beginObject().key("summary").beginObject();
+    json.key("a").value(std::string_view(levelName(a))).key("b").value(std::string_view(levelName(b)));
+    json.key("mode").value(std::string_view(pairs ? "pairs" : "one"));
+    json.key("seed").value(std::to_string(seed));
+    json.key("sets").value(static_cast<long long>(*sets)).key("games").value(*sets * kSeatCount);
+    json.key("threads").value(threads);
+    // gain: a level-b seat's points per game over level a in the same seat; bMinusA: per game, the mean
+    // points of the level-b seats minus those of the level-a seats. Intervals over the deal sets.
+    writeSpread(json, "gain", spreadOf(gains));
+    writeSpread(json, "bMinusA", spreadOf(bMinusA));
+    json.key("gameSd").value(spreadOf(gameGains).sd);
+    json.key("decisionMs").beginObject();
+    for (PlayerLevel level : {a, b}) {
+        if (level == b && a == b)
+            break;
+        const auto& t = times[std::size_t(level)];
+        json.key(levelName(level)).beginObject();
+        writeTimes(json, "orders", t.orders);
+        writeTimes(json, "cards", t.cards);
+        json.key("timeLimitReached").value(t.timeLimitReached).endObject();
+    }
+    json.endObject().endObject().endObject();
     out << json.str() << '\n';
     return 0;
 }

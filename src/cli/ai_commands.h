@@ -7,7 +7,7 @@
 
 namespace vexlar::cli {
 
-// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S]
+// order --hand AD,9D,AH --position P --deal N [--earlier a,b,c] [--seed S] [--expert [--threads T]]
 int orderCommand(Args& args, std::ostream& out);
 // solve [--reference] < position.json
 // solve --compare N --seed S
@@ -20,5 +20,10 @@ int chooseCommand(Args& args, std::istream& in, std::ostream& out);
 int benchCommand(Args& args, std::ostream& out);
 // play --games N [--seed S] [--threads T]: one JSON line per game on `out`, the summary line on `err`.
 int playCommand(Args& args, std::ostream& out);
+// match --a classic|expert --b classic|expert --games N [--seed S] [--threads T] [--pairs]: duplicate matches
+// of N deal sets, each played four times with level b in each seat in turn (with --pairs two neighbouring
+// seats) against level a; one JSON line per game and the summary line with the 95% intervals and the
+// decision times of both levels.
+int matchCommand(Args& args, std::ostream& out);
 
 } // namespace vexlar::cli

@@ -20,7 +20,8 @@ namespace vexlar::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: vexlar4-cli score|deal|play|order|solve|choose|positions|bench|history|players|options|calendar|"
+    "usage: vexlar4-cli "
+    "score|deal|play|match|order|solve|choose|positions|bench|history|players|options|calendar|"
     "service "
     "[options]";
 
@@ -91,6 +92,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         {"score", scoreCommand},
         {"deal", dealCommand},
         {"play", playCommand},
+        {"match", matchCommand},
         {"order", orderCommand},
         {"solve", [&in, &err](Args& a, std::ostream& o) { return solveCommand(a, in, o, err); }},
         {"choose", [&in](Args& a, std::ostream& o) { return chooseCommand(a, in, o); }},

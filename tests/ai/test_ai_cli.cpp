@@ -47,6 +47,21 @@ private slots:
         QCOMPARE(r.out, std::string("{\"order\":2}\n"));
     }
 
+    // The expert's order comes with the mean points of every order it tried; the nines order nothing.
+    void expertOrder() {
+        const Run r = run({"order", "--hand", "9C,9H,9S,9D", "--position", "2", "--earlier", "1,0,0",
+                           "--deal", "4", "--expert", "--seed", "3", "--threads", "2"});
+        QCOMPARE(r.code, 0);
+        const QJsonObject answer = json(r.out);
+        QCOMPARE(answer["order"].toInt(), 0);
+        QVERIFY(answer["layouts"].toInt() > 0);
+        QCOMPARE(answer["timedOut"].toBool(), false);
+        const QJsonObject expected = answer["expected"].toObject();
+        QVERIFY(expected.contains("0") && expected.contains("1"));
+        for (const QString& order : expected.keys())
+            QVERIFY(order == "0" || expected[order].toDouble() < expected["0"].toDouble());
+    }
+
     // Both searches print the same answer: seat 1 takes both tricks, the ace has the king's value, the king
     // (the lower slot) is chosen.
     void solve_data() {
@@ -118,6 +133,87 @@ private slots:
         QCOMPARE(QString::fromStdString(r.out).trimmed(), solved);
     }
 
+    // A small duplicate match: every game is legal and complete, each set's deals are played with the level b
+    // in each seat (or pair of neighbouring seats) in turn, and the summary is what the games add up to.
+    void match_data() {
+        QTest::addColumn<bool>("pairs");
+        QTest::newRow("one expert against three classic") << false;
+        QTest::newRow("two experts against two classic") << true;
+    }
+    void match() {
+        QFETCH(bool, pairs);
+        QStringList args{"match", "--a",    "classic", "--b",       "expert", "--games",
+                         "2",     "--seed", "5",       "--threads", "2"};
+        if (pairs)
+            args << "--pairs";
+        const Run r = run(args);
+        QCOMPARE(r.code, 0);
+        const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 * 4 + 1);
+        double gainSum = 0;
+        double diffSum = 0;
+        QList<QJsonArray> seatings;
+        for (int g = 0; g < 8; ++g) {
+            const QJsonObject game = json(lines[g].toStdString());
+            QCOMPARE(game["game"].toInt(), g + 1);
+            QCOMPARE(game["set"].toInt(), g / 4 + 1);
+            QCOMPARE(game["deals"].toInt(), 16);
+            QCOMPARE(game["tricksPlayed"].toInt(), 66);
+            const QJsonArray totals = game["totals"].toArray();
+            const QJsonArray levels = game["levels"].toArray();
+            int sum = 0;
+            double b = 0;
+            double a = 0;
+            int experts = 0;
+            for (int s = 0; s < 4; ++s) {
+                sum += totals[s].toInt();
+                const bool expert = levels[s].toString() == "expert";
+                QVERIFY(expert || levels[s].toString() == "classic");
+                experts += expert;
+                (expert ? b : a) += totals[s].toInt();
+            }
+            QCOMPARE(sum, 0);
+            QCOMPARE(experts, pairs ? 2 : 1);
+            QVERIFY(qAbs(game["b"].toDouble() - b / experts) < 0.001);
+            QVERIFY(qAbs(game["a"].toDouble() - a / (4 - experts)) < 0.001);
+            gainSum += b / experts;
+            diffSum += b / experts - a / (4 - experts);
+            seatings << levels;
+        }
+        // Within a set every seat plays the expert's cards equally often.
+        for (int set = 0; set < 2; ++set) {
+            for (int s = 0; s < 4; ++s) {
+                int times = 0;
+                for (int g = 0; g < 4; ++g)
+                    times += seatings[set * 4 + g][s].toString() == "expert";
+                QCOMPARE(times, pairs ? 2 : 1);
+            }
+        }
+        const QJsonObject summary = json(lines.last().toStdString())["summary"].toObject();
+        QCOMPARE(summary["sets"].toInt(), 2);
+        QCOMPARE(summary["games"].toInt(), 8);
+        QCOMPARE(summary["mode"].toString(), pairs ? "pairs" : "one");
+        const QJsonObject gain = summary["gain"].toObject();
+        QVERIFY(qAbs(gain["mean"].toDouble() - gainSum / 8) < 0.001);
+        QVERIFY(qAbs(summary["bMinusA"].toObject()["mean"].toDouble() - diffSum / 8) < 0.001);
+        const QJsonArray interval = gain["ci95"].toArray();
+        QVERIFY(interval[0].toDouble() <= gain["mean"].toDouble());
+        QVERIFY(interval[1].toDouble() >= gain["mean"].toDouble());
+        QVERIFY(qAbs(interval[0].toDouble() + interval[1].toDouble() - 2 * gain["mean"].toDouble()) < 0.01);
+        // Decision times of both levels, orders and cards, for every hand size (two sets of 16 deals each).
+        const QJsonObject times = summary["decisionMs"].toObject();
+        for (const char* level : {"classic", "expert"}) {
+            for (const char* kind : {"orders", "cards"}) {
+                const QJsonObject bySize = times[level].toObject()[kind].toObject();
+                for (int n = 1; n <= 6; ++n) {
+                    const QJsonObject t = bySize[QString::number(n)].toObject();
+                    QVERIFY2(t["count"].toInt() > 0, qPrintable(QString("%1 %2 %3").arg(level, kind).arg(n)));
+                    QVERIFY(t["median"].toDouble() <= t["p99"].toDouble());
+                }
+            }
+        }
+    }
+
     void impossibleInput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("input");
@@ -152,6 +248,13 @@ private slots:
             << QStringList{"choose"}
             << R"({"deal":3,"firstSeat":1,"seat":2,"hand":["9H","TS"],"played":["AH","9C","KH","QH","JH"],"orders":[0,0,0,0]})"
             << "against the rules";
+        QTest::newRow("match: an unknown level")
+            << QStringList{"match", "--a", "classic", "--b", "master", "--games", "1"} << ""
+            << "master";
+        QTest::newRow("match: no level b") << QStringList{"match", "--a", "classic", "--games", "1"} << ""
+                                           << "--b";
+        QTest::newRow("match: no sets") << QStringList{"match", "--a", "classic", "--b", "expert"} << ""
+                                        << "--games";
         QTest::newRow("choose: missing field")
             << QStringList{"choose"} << R"({"deal":3,"firstSeat":1,"seat":2,"hand":[],"orders":[0,0,0,0]})"
             << "played";
