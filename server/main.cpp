@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         "  pause chat|world on|off    pause the chat or the world tables\n"
         "  tour on|off                the online tournament's server on or off\n"
         "  tour greeting TEXT         the tournament's greeting\n"
+        "  tour status                the tournament's state, greeting, dropped records\n"
         "  accounts list              every account");
     parser.addHelpOption();
     const QCommandLineOption listen("listen", "Address and port to serve on (default 127.0.0.1:25680).",

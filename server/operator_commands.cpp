@@ -54,6 +54,26 @@ bool setTourGreeting(Storage& storage, const QString& greeting) {
     return !text.isEmpty() && text.size() <= 200 && setSwitch(storage, switches::kTourGreeting, text);
 }
 
+QString tourStatus(Storage& storage) {
+    QHash<QString, QString> values;
+    {
+        auto rows =
+            storage.run("SELECT name, value FROM switches WHERE name IN ('tour_state', 'tour_greeting')");
+        while (rows.next())
+            values.insert(rows.value(0).toString(), rows.value(1).toString());
+    }
+    {
+        auto rows =
+            storage.run("SELECT name, value FROM counters WHERE name IN ('tour_dropped', 'tour_mismatches')");
+        while (rows.next())
+            values.insert(rows.value(0).toString(), QString::number(rows.value(1).toLongLong()));
+    }
+    return QStringLiteral("tournament %1, greeting \"%2\"\ndropped records %3, host totals that differed %4")
+        .arg(values.value("tour_state") == u"Y" ? QStringLiteral("on") : QStringLiteral("off"),
+             values.value("tour_greeting"), values.value("tour_dropped", "0"),
+             values.value("tour_mismatches", "0"));
+}
+
 QStringList listAccounts(Storage& storage) {
     QStringList lines;
     auto rows =
@@ -104,6 +124,8 @@ CommandResult runOperatorCommand(Storage& storage, const QStringList& words) {
         return setTourState(storage, words[1] == u"on")
                    ? CommandResult{0, QStringLiteral("tournament %1").arg(words[1])}
                    : CommandResult{1, QStringLiteral("tour: storage refused")};
+    if (words.size() == 2 && words[0] == u"tour" && words[1] == u"status")
+        return {0, tourStatus(storage)};
     if (words.size() >= 3 && words[0] == u"tour" && words[1] == u"greeting")
         return setTourGreeting(storage, words.mid(2).join(u' '))
                    ? CommandResult{0, QStringLiteral("greeting set")}

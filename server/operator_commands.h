@@ -19,12 +19,13 @@ bool setPause(Storage& storage, bool chat, bool on);
 // The tournament server on ("Y") or off ("N"), and its greeting (1..200 characters).
 bool setTourState(Storage& storage, bool on);
 bool setTourGreeting(Storage& storage, const QString& greeting);
+// The tournament's state and greeting, and its tables' dropped records and differing host totals.
+QString tourStatus(Storage& storage);
 // One line per account: nick, city, country, Qivs, games of this game, registered at.
 QStringList listAccounts(Storage& storage);
 
-// Runs `qivs add NICK N`, `news set N`, `pause chat|world on|off`, `tour on|off`, `tour greeting TEXT` or
-// `accounts list`: what to print and the
-// exit code (0 done, 1 refused, 2 not a command).
+// Runs `qivs add NICK N`, `news set N`, `pause chat|world on|off`, `tour on|off`, `tour greeting TEXT`, `tour
+// status` or `accounts list`: what to print and the exit code (0 done, 1 refused, 2 not a command).
 struct CommandResult {
     int exitCode = 0;
     QString output;

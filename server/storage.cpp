@@ -72,6 +72,11 @@ const QVector<QVector<const char*>>& migrations() {
             "INSERT INTO switches (name, value) VALUES ('tour_state', 'Y'), "
             "('tour_greeting', 'Welcome to the World Online Tournament!')",
         },
+        // 4: the tables' records dropped and the hosts' totals that differed from the server's, for the
+        // operator's status.
+        {
+            "INSERT INTO counters (name, value) VALUES ('tour_dropped', 0), ('tour_mismatches', 0)",
+        },
     };
     return list;
 }

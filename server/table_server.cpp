@@ -333,8 +333,15 @@ void TableServer::handleConnect(Table& table, Connection* c, const QByteArray& p
         startGame(table);
 }
 
+void TableServer::count(const char* counter) {
+    if (!m_storage.run("UPDATE counters SET value = value + 1 WHERE name = ?",
+                       {QString::fromLatin1(counter)}))
+        logLine(QStringLiteral("the counter %1 could not be raised").arg(QLatin1String(counter)));
+}
+
 void TableServer::drop(Table& table, Connection* c, const char* why) {
     ++table.dropped;
+    count("tour_dropped");
     ++c->strikes;
     logLine(QStringLiteral("table %1: dropped a record of seat %2 (%3); %4 dropped at this table")
                 .arg(table.number)
@@ -386,6 +393,7 @@ void TableServer::handlePayload(Table& table, Connection* c, const QByteArray& r
         const PerSeat<int>& own = referee->totals();
         if (*totals != std::array{own[1], own[2], own[3], own[4]}) {
             ++table.mismatches;
+            count("tour_mismatches");
             logLine(
                 QStringLiteral("table %1: the host's totals %2 %3 %4 %5 differ from the server's %6 %7 %8 %9")
                     .arg(table.number)

@@ -70,6 +70,8 @@ private:
     void handleConnect(Table& table, Connection* c, const QByteArray& payload, char seatDigit);
     void handlePayload(Table& table, Connection* c, const QByteArray& record, const QByteArray& payload);
     void drop(Table& table, Connection* c, const char* why);
+    // Raises one of the tournament's counters in the database, for the operator's status.
+    void count(const char* counter);
     void connectionLost(Table& table, Connection* c);
     void seatsChanged(const TourSeats::Change& change);
 

@@ -166,7 +166,8 @@ private slots:
     void olderSchemaIsUpgraded() {
         QCOMPARE(s.account(registration("Bob")), QByteArray("ok#"));
         // Back to the first schema: what the later migrations made is taken away again.
-        QVERIFY(s.storage().run("DELETE FROM counters WHERE name = 'world_generation'"));
+        QVERIFY(s.storage().run(
+            "DELETE FROM counters WHERE name IN ('world_generation', 'tour_dropped', 'tour_mismatches')"));
         QVERIFY(s.storage().runDirect("DROP TABLE tour_records"));
         QVERIFY(s.storage().run("DELETE FROM switches WHERE name IN ('tour_state', 'tour_greeting')"));
         QVERIFY(s.storage().run("DELETE FROM schema_version WHERE version >= 2"));

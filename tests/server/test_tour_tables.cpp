@@ -325,6 +325,7 @@ private slots:
         // The host's begin is the first thing anybody else gets.
         QVERIFY(othersGot(1, record("hbegin", 1)));
         QTRY_COMPARE_WITH_TIMEOUT(s.tables().dropped(1), 6, kWaitMs);
+        QVERIFY(service::tourStatus(s.storage()).contains("dropped records 6,"));
         // The game goes on: the first seat orders.
         QVERIFY(playStep(false));
         for (int seat = 1; seat <= 4; ++seat)
