@@ -127,6 +127,15 @@ TableServer::TableServer(TourSeats& seats, Storage& storage, TableServerConfig c
             },
             Qt::QueuedConnection);
     });
+    connect(&m_sweep, &QTimer::timeout, this, [this] {
+        const auto limit = std::chrono::seconds(m_config.unconnectedSeatSeconds);
+        for (const TourSeats::Change& change : m_seats.freeUnconnected(limit)) {
+            logLine(QStringLiteral("table %1: seat %2 freed, its player never came to the table")
+                        .arg(change.table)
+                        .arg(change.freed.value(0)));
+            seatsChanged(change);
+        }
+    });
 }
 
 TableServer::~TableServer() {
@@ -166,10 +175,12 @@ bool TableServer::start(const QHostAddress& address, quint16 basePort, QString* 
         m_tables[std::size_t(t - 1)] = std::move(table);
     }
     m_seats.setBasePort(basePort);
+    m_sweep.start(1000);
     return true;
 }
 
 void TableServer::stop() {
+    m_sweep.stop();
     for (auto& table : m_tables) {
         if (!table)
             continue;

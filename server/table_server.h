@@ -31,12 +31,13 @@ class QTcpSocket;
 namespace vexlar::service {
 
 struct TableServerConfig {
-    int moveSeconds = 26;           // a seat's clock for each move
-    int firstRecordSeconds = 10;    // a new connection presents its ticket within this
-    int endSeconds = 10;            // after the last deal, the host's totals are awaited this long
-    int maxStrikes = 20;            // dropped records that close a connection
-    int maxWaitingConnections = 16; // connections per table that have not presented a ticket yet
-    bool log = true;                // one line on standard error per dropped record, per game's end
+    int moveSeconds = 26;            // a seat's clock for each move
+    int firstRecordSeconds = 10;     // a new connection presents its ticket within this
+    int endSeconds = 10;             // after the last deal, the host's totals are awaited this long
+    int maxStrikes = 20;             // dropped records that close a connection
+    int maxWaitingConnections = 16;  // connections per table that have not presented a ticket yet
+    int unconnectedSeatSeconds = 30; // a seat taken without its connection coming is freed after this
+    bool log = true;                 // one line on standard error per dropped record, per game's end
 };
 
 class TableServer : public QObject {
@@ -96,6 +97,7 @@ private:
     Storage& m_storage;
     TableServerConfig m_config;
     std::array<std::unique_ptr<Table>, kTourTables> m_tables;
+    QTimer m_sweep; // frees the seats whose players never came
 };
 
 // The records the server writes: a 50-byte record of `payload` with `seatDigit` at byte 50.

@@ -51,6 +51,7 @@ TourSeats::Answer TourSeats::take(int table, int seat, TourPlayer& player) {
                 return Answer::Refused;
     player.ticket = newTourTicket();
     player.connected = false;
+    player.takenAt = std::chrono::steady_clock::now();
     t.seats[std::size_t(seat - 1)] = player;
     return Answer::Ok;
 }
@@ -141,6 +142,32 @@ bool TourSeats::freeFrom(int table, int seat, const QByteArray& ticket) {
     for (int s = seat; s <= kTourSeats; ++s)
         m_tables[std::size_t(table - 1)].seats[std::size_t(s - 1)].reset();
     return true;
+}
+
+QList<TourSeats::Change> TourSeats::freeUnconnected(std::chrono::steady_clock::duration limit) {
+    const auto now = std::chrono::steady_clock::now();
+    QList<Change> changes;
+    std::lock_guard lock(m_mutex);
+    for (int t = 1; t <= kTourTables; ++t) {
+        TourTableView& table = m_tables[std::size_t(t - 1)];
+        if (table.running)
+            continue;
+        for (int seat = 1; seat <= kTourSeats; ++seat) {
+            const auto& holder = table.seats[std::size_t(seat - 1)];
+            if (!holder || holder->connected || now - holder->takenAt < limit)
+                continue;
+            Change change;
+            change.table = t;
+            for (int s = seat; s <= kTourSeats; ++s)
+                if (table.seats[std::size_t(s - 1)]) {
+                    table.seats[std::size_t(s - 1)].reset();
+                    change.freed << s;
+                }
+            changes << change;
+            break;
+        }
+    }
+    return changes;
 }
 
 } // namespace vexlar::service

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,7 @@ struct TourPlayer {
     QByteArray pwHash;                     // the account's password hash, for leaving
     QByteArray ticket;                     // what his table connection presents
     bool connected = false;                // his table connection presented the ticket
+    std::chrono::steady_clock::time_point takenAt{};
 };
 
 struct TourTableView {
@@ -79,6 +81,9 @@ public:
     // seat is still held with that ticket (its holder may have left and another sat down meanwhile).
     // False when nothing was freed for that reason.
     bool freeFrom(int table, int seat, const QByteArray& ticket = {});
+    // Frees every seat (and the later ones of its table) that was taken longer than `limit` ago and whose
+    // connection never presented its ticket: nobody keeps a seat without coming to the table.
+    QList<Change> freeUnconnected(std::chrono::steady_clock::duration limit);
 
 private:
     static bool inRange(int table, int seat = 1) {

@@ -421,6 +421,23 @@ private slots:
         QCOMPARE(client(1).messages.size(), 1); // the chat line, nothing since
     }
 
+    // A seat whose player never connects is freed with the later ones, whose connections close: no seat is
+    // held by nobody.
+    void seatWithoutConnectionIsFreed() {
+        s.tableConfig.unconnectedSeatSeconds = 3;
+        QVERIFY(startService());
+        QCOMPARE(ticketOf(take(10, 1, "Ann")).size(), 32);
+        const QByteArray bob = ticketOf(take(10, 2, "Bob"));
+        m_clients[1] = std::make_unique<RawClient>();
+        client(2).open(port(10));
+        client(2).send(record("connect2" + bob, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(connected(10, 2), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tableSeats(10), QStringLiteral("X,X,X,X"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(client(2).closedByServer(), kWaitMs);
+        // Seat 1 can be taken again.
+        QCOMPARE(ticketOf(take(10, 1, "Cid")).size(), 32);
+    }
+
     // Connections without the right ticket change nothing: random bytes, a wrong ticket, a ticket presented
     // for another seat, a ticket used twice, silence. Each is closed; the seated players stay seated.
     void strangersChangeNothing() {
