@@ -281,6 +281,8 @@ void TableServer::close(Table& table, Connection* c) {
     QTcpSocket* socket = owned->socket;
     socket->disconnect(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // A peer that stops reading does not keep the socket: what it has not taken in 10 seconds is dropped.
+    QTimer::singleShot(10000, socket, [socket] { socket->abort(); });
     socket->disconnectFromHost();
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->deleteLater();
