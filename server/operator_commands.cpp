@@ -45,6 +45,35 @@ bool setPause(Storage& storage, bool chat, bool on) {
     return setSwitch(storage, chat ? switches::kPauseChat : switches::kPauseWorld, on ? "1" : "0");
 }
 
+bool setTourState(Storage& storage, bool on) {
+    return setSwitch(storage, switches::kTourState, on ? "Y" : "N");
+}
+
+bool setTourGreeting(Storage& storage, const QString& greeting) {
+    const QString text = greeting.simplified();
+    return !text.isEmpty() && text.size() <= 200 && setSwitch(storage, switches::kTourGreeting, text);
+}
+
+QString tourStatus(Storage& storage) {
+    QHash<QString, QString> values;
+    {
+        auto rows =
+            storage.run("SELECT name, value FROM switches WHERE name IN ('tour_state', 'tour_greeting')");
+        while (rows.next())
+            values.insert(rows.value(0).toString(), rows.value(1).toString());
+    }
+    {
+        auto rows =
+            storage.run("SELECT name, value FROM counters WHERE name IN ('tour_dropped', 'tour_mismatches')");
+        while (rows.next())
+            values.insert(rows.value(0).toString(), QString::number(rows.value(1).toLongLong()));
+    }
+    return QStringLiteral("tournament %1, greeting \"%2\"\ndropped records %3, host totals that differed %4")
+        .arg(values.value("tour_state") == u"Y" ? QStringLiteral("on") : QStringLiteral("off"),
+             values.value("tour_greeting"), values.value("tour_dropped", "0"),
+             values.value("tour_mismatches", "0"));
+}
+
 QStringList listAccounts(Storage& storage) {
     QStringList lines;
     auto rows =
@@ -91,6 +120,16 @@ CommandResult runOperatorCommand(Storage& storage, const QStringList& words) {
                    ? CommandResult{0, QStringLiteral("%1 pause %2").arg(words[1], words[2])}
                    : CommandResult{1, QStringLiteral("pause: storage refused")};
     }
+    if (words.size() == 2 && words[0] == u"tour" && (words[1] == u"on" || words[1] == u"off"))
+        return setTourState(storage, words[1] == u"on")
+                   ? CommandResult{0, QStringLiteral("tournament %1").arg(words[1])}
+                   : CommandResult{1, QStringLiteral("tour: storage refused")};
+    if (words.size() == 2 && words[0] == u"tour" && words[1] == u"status")
+        return {0, tourStatus(storage)};
+    if (words.size() >= 3 && words[0] == u"tour" && words[1] == u"greeting")
+        return setTourGreeting(storage, words.mid(2).join(u' '))
+                   ? CommandResult{0, QStringLiteral("greeting set")}
+                   : CommandResult{2, QStringLiteral("tour greeting: 1..200 characters")};
     if (words.size() == 2 && words[0] == u"accounts" && words[1] == u"list")
         return {0, listAccounts(storage).join(u'\n')};
     return {2, QStringLiteral("unknown command: %1").arg(words.join(u' '))};

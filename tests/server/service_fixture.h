@@ -8,6 +8,7 @@
 #include "server/operator_commands.h"
 #include "server/service.h"
 #include "server/storage.h"
+#include "server/table_server.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -15,6 +16,7 @@
 #include <QNetworkRequest>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -69,6 +71,8 @@ public:
             port ? QStringLiteral("http://127.0.0.1:%1").arg(port) : QStringLiteral("http://club.test");
         // The smallest Argon2id limits: hundreds of logins in a test stay quick.
         serviceConfig.passwordCost = {1, 8192};
+        // The tournament's tables are on this machine whatever the public address says.
+        serviceConfig.tourAddress = QStringLiteral("127.0.0.1");
         m_service = std::make_unique<service::GameService>(serviceConfig, *m_storage);
         service::HttpLimits limits;
         limits.threads = 3;
@@ -78,9 +82,20 @@ public:
             qWarning("%s", qPrintable(error));
             return false;
         }
+        // The tournament's tables above the HTTP port, or above another free port when one of those is taken.
+        m_tables = std::make_unique<service::TableServer>(m_service->tourSeats(), *m_storage, tableConfig);
+        quint16 base = m_server->port();
+        for (int attempt = 0; !m_tables->start(QHostAddress::LocalHost, base, &error); ++attempt) {
+            if (attempt == 20) {
+                qWarning("%s", qPrintable(error));
+                return false;
+            }
+            base = quint16(std::min(freePort(), quint16(65500)));
+        }
         return true;
     }
     void stop() {
+        m_tables.reset();
         m_server.reset();
         m_service.reset();
         m_storage.reset();
@@ -91,6 +106,18 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(path));
     }
     service::Storage& storage() { return *m_storage; }
+    service::GameService& service() { return *m_service; }
+    service::TableServer& tables() { return *m_tables; }
+    // Table T listens on 127.0.0.1 at this + T.
+    quint16 tourBasePort() { return m_service->tourSeats().basePort(); }
+
+    // The tables' clocks and limits, taken at start (the clock of a move shortened for tests that wait for
+    // it).
+    service::TableServerConfig tableConfig = [] {
+        service::TableServerConfig config;
+        config.log = false;
+        return config;
+    }();
 
     // One request, waited for without a clock: the network layer's own time-out ends a reply that never
     // comes.
@@ -118,6 +145,7 @@ private:
     std::unique_ptr<service::Storage> m_storage;
     std::unique_ptr<service::GameService> m_service;
     std::unique_ptr<service::HttpServer> m_server;
+    std::unique_ptr<service::TableServer> m_tables;
     QNetworkAccessManager m_network;
 };
 

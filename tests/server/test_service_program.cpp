@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <csignal>
 
@@ -19,6 +20,7 @@ class TestServiceProgram : public QObject {
     QTemporaryDir m_data;
     QProcess m_service;
     quint16 m_port = 0;
+    quint16 m_tourBase = 0;
     QNetworkAccessManager m_network;
 
     HttpAnswer get(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
@@ -61,11 +63,15 @@ private slots:
             QTcpServer probe;
             probe.listen(QHostAddress::LocalHost, 0);
             m_port = probe.serverPort();
+            QTcpServer tableProbe;
+            tableProbe.listen(QHostAddress::LocalHost, 0);
+            m_tourBase = quint16(tableProbe.serverPort() - 1);
         }
         m_service.start(VEXLAR_SERVICE_PROGRAM,
                         {"--data", m_data.path(), "--listen", QStringLiteral("127.0.0.1:%1").arg(m_port),
                          "--public-url", "https://club.example.org/", "--pwhash-ops", "1", "--pwhash-mem",
-                         "8192"});
+                         "8192", "--tour-base-port", QString::number(m_tourBase), "--tour-address",
+                         "127.0.0.1", "--tour-greeting", "Play fair"});
         QVERIFY(m_service.waitForStarted());
         QByteArray started;
         QTRY_VERIFY2_WITH_TIMEOUT((started += m_service.readAllStandardError()).contains("serving"),
@@ -191,6 +197,30 @@ private slots:
         QCOMPARE(command({"pause", "chat", "maybe"})->exitCode(), 2);
         QCOMPARE(command({"pause", "chat", "on"})->exitCode(), 0);
         QVERIFY(get("GET", "/locator.txt").body.endsWith("CTGamesPause#\n"));
+    }
+
+    // The tournament: the greeting and the tables' address and ports as the options set them; table 1
+    // listens; the operator turns the server off and on and sees the tables' counters.
+    void tournament() {
+        QCOMPARE(get("POST", "/tour/server", "serverinforead=0&&gid=69").body, QByteArray("ok$Y Play_fair#"));
+        const QByteArray tables = get("POST", "/tour/server", "readtable410=69&&gid=69").body;
+        QVERIFY2(tables.startsWith("ok$1 127.0.0.1 " + QByteArray::number(m_tourBase + 1) + " 4 0 x X 0 0 0"),
+                 tables.constData());
+        QVERIFY(tables.contains("$10 127.0.0.1 " + QByteArray::number(m_tourBase + 10) + " 4 0 x "));
+        QTcpSocket table1;
+        table1.connectToHost(QHostAddress::LocalHost, quint16(m_tourBase + 1));
+        QVERIFY(table1.waitForConnected(30000));
+        QCOMPARE(command({"tour", "off"})->exitCode(), 0);
+        QCOMPARE(command({"tour", "greeting", "Back", "at", "nine"})->exitCode(), 0);
+        QCOMPARE(get("POST", "/tour/server", "serverinforead=0&&gid=69").body,
+                 QByteArray("ok$N Back_at_nine#"));
+        QProcess* status = command({"tour", "status"});
+        QCOMPARE(status->exitCode(), 0);
+        QCOMPARE(status->readAllStandardOutput(),
+                 QByteArray("tournament off, greeting \"Back at nine\"\ndropped records 0, host totals that "
+                            "differed 0\n"));
+        QCOMPARE(command({"tour", "on"})->exitCode(), 0);
+        QVERIFY(get("POST", "/tour/server", "serverinforead=0&&gid=69").body.startsWith("ok$Y "));
     }
 
     // Last: the program stops on SIGTERM, after logging its requests without a password or a body.
