@@ -37,7 +37,8 @@ struct Program {
         : seat(tourSeat)
         , random(std::uint64_t(tourSeat)) {
         view.orderAnswer = tourSeat % 3;
-        engine.startGame({TableMode::Online, tourSeat, 0}, PlayerRecord{"T" + std::to_string(tourSeat), 0, 7, 0});
+        engine.startGame({TableMode::Online, tourSeat, 0},
+                         PlayerRecord{"T" + std::to_string(tourSeat), 0, 7, 0});
     }
     const TableState& st() const { return engine.state(); }
 
@@ -187,9 +188,8 @@ private slots:
     void normalEndWaitsForTheLastTrick() {
         OnlineTable table(33);
         Program& p = *table.programs[2];
-        QVERIFY(table.runUntil([&] {
-            return p.st().dealNo == 16 && p.st().phase == GamePhase::TrickComplete;
-        }));
+        QVERIFY(
+            table.runUntil([&] { return p.st().dealNo == 16 && p.st().phase == GamePhase::TrickComplete; }));
         p.view.holdWaits = true;
         table.runUntil([&] { return p.engine.isBusy(); });
         QVERIFY(p.engine.isBusy());
