@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/session/online_table.h"
 #include "app/session/speeds.h"
 #include "engine/deal.h"
 #include "engine/rating.h"
@@ -192,6 +193,7 @@ bool TForm1::startUp() {
     checkRadio();
     setUpClub();
     setUpMusicTracks();
+    setUpTournament();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
@@ -720,6 +722,10 @@ void TForm1::Timer1Timer() {
         return;
     case Screen::Table:
         refreshTurnMark();
+        if (OnlineTable* online = m_session->onlineTable()) {
+            online->followClock();
+            refreshTourClocks();
+        }
         if (m_soundHold)
             return;
         if (m_autoplayer) {
@@ -1067,6 +1073,8 @@ void TForm1::finishGame(const FinishedGame& game) {
         showMessage(Phrase(phrase_row::diskWriteError), true);
     if (m_session->accountGame())
         finishAccountGame(game.scoreCurrent);
+    if (m_session->tournamentGame())
+        afterTournamentGame(game);
     afterGame(outcome);
     // A cycle against the computer may go to the world table once the end-of-series window has closed.
     if (auto* endOfSeries = qobject_cast<QDialog*>(m_openDialog.data());
@@ -1217,6 +1225,7 @@ void TForm1::paintTable(QPainter& p) {
             m_cards.draw(p, trickPlace(seatOfTableCard(st, position)), card);
     }
     paintDealPanel(p);
+    paintTourClocks(p);
     if (m_chatEdit->isVisible())
         p.drawImage(layout::noteArea(m_scale).topLeft(), m_chatPicture);
     if (m_waitingForServer) {

@@ -15,6 +15,7 @@
 #include "extras/calendar/menu_calendar.h"
 #include "net/news/live_news.h"
 #include "net/news/ui/chat_window.h"
+#include "net/service/service_records.h"
 #include "net/world/world_rules.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
@@ -102,9 +103,14 @@ struct LaunchOptions {
     int accountTab = 0;
     int worldPage = 0; // 1..7: picture that page of the world tables and quit
     QString window; // "stats", "submit" or "chat": open that window, picture it when its data arrived, quit
+    // With --account and --autoplay: take seat `tournamentSeat` of online table `tournamentTable` and play.
+    int tournamentTable = 0;
+    int tournamentSeat = 0;
     bool worldAutomated() const { return worldPage > 0 || window == u"stats" || window == u"submit"; }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
-    AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
+    AutoplayPlan autoplayPlan() const {
+        return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients, tournamentTable > 0};
+    }
 };
 
 class TForm1 : public QWidget, public EngineView {
@@ -325,6 +331,27 @@ private:
     // The MP3 player of the service's music (main_window_music.cpp) and its buttons at the lower left.
     void setUpMusicTracks();
     void pauseTracksForRadio();
+
+    // The online tournament's table (main_window_tour.cpp): the game that the first deal message starts,
+    // the move clocks, the end of the game, and the automation of --tournament.
+    void setUpTournament();
+    void tournamentFirstDeal();
+    void readTournamentPlayers();
+    void saveTournamentPhoto(const QString& nick, QChar sex);
+    void TimerTimerTimer();
+    void refreshTourClocks();
+    void paintTourClocks(QPainter& p);
+    void onlineGameEnded(const OnlineEnd& end);
+    void afterTournamentGame(const FinishedGame& game);
+    void reopenTournamentLobby();
+    bool tournamentMenuStep();
+    void takeTournamentSeat();
+    QTimer m_tourTimer;                // TimerTimer: the move clocks' seconds
+    service::TQivClient m_tourFigures; // the account's tournament figures before the game
+    bool m_tourWaiting = false;        // the automation waits for the service
+    QElapsedTimer m_tourSeatDeadline;  // the automation's tries for its seat
+    std::pair<std::optional<Seat>, int> m_tourClockShown{std::nullopt, 0};
+    std::array<QImage, 2> m_tourClockPlates; // calm, urgent at the clocks' size
 
     void startFlight(const ViewWait& request);
     void flightTick();

@@ -67,6 +67,7 @@ private slots:
     void clubPicturesLoad();
     void newsPicturesLoad_data();
     void newsPicturesLoad();
+    void clockPicturesLoad();
     void calendarPicturesLoad();
     void radioPicturesLoad();
     void courtsAreToldApartInAHand_data();
@@ -311,6 +312,24 @@ void PackBuilderTest::clubPicturesLoad() {
             QCOMPARE(qAlpha(image.pixel(at)), 0);
         QCOMPARE(qAlpha(image.pixel(inset / 2, packs::kAccountFrameSize / 2)), 255);
     }
+}
+
+// The move clocks' plates are there at their size, and each under the digits it is for: the calm plate
+// (red digits) amber in the middle, the urgent one (yellow digits) red; swapped, the digits would vanish.
+void PackBuilderTest::clockPicturesLoad() {
+    const QString pack = packs::packFileName(packs::Pack::WindowGraphics);
+    QImage calm;
+    QImage urgent;
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QLatin1String(packs::kTurnTimerCalm), pack, calm));
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QLatin1String(packs::kTurnTimerUrgent), pack, urgent));
+    const QSize size(packs::kTurnTimerWidth, packs::kTurnTimerHeight);
+    QCOMPARE(calm.size(), size);
+    QCOMPARE(urgent.size(), size);
+    const QColor calmMiddle = calm.pixelColor(size.width() / 2, size.height() * 2 / 3);
+    const QColor urgentMiddle = urgent.pixelColor(size.width() / 2, size.height() * 2 / 3);
+    QVERIFY2(calmMiddle.green() > 120 && calmMiddle.red() > 180, qPrintable(calmMiddle.name()));
+    QVERIFY2(urgentMiddle.green() < 60 && urgentMiddle.red() > 120, qPrintable(urgentMiddle.name()));
+    QCOMPARE(qAlpha(calm.pixel(0, 0)), 0); // rounded corners on transparent ground
 }
 
 // Every picture of the chat, the menu's sirens and the service dial is in the window-graphics pack at the

@@ -13,9 +13,11 @@
 //  - "GTouch": 30 frames of a touch ripple, 100 x 100 each, on transparent ground.
 //  - The club account's pictures (club_pictures.cpp).
 //  - The live news's pictures (news_pictures.cpp).
+//  - The online table's move clocks (clock_pictures.cpp).
 
 #include "window_graphics.h"
 
+#include "clock_pictures.h"
 #include "club_pictures.h"
 #include "i18n/languages.h"
 #include "i18n/phrase_rows.h"
@@ -744,6 +746,7 @@ bool writeWindowGraphics(PackWriter& writer, std::vector<Labelled>* sheet) {
     show(QLatin1String(packs::kTouchStrip), touchShown.copy(0, 0, 100 * 6, 100));
     ok &= writeClubPictures(writer, sheet);
     ok &= writeNewsPictures(writer, sheet);
+    ok &= writeClockPictures(writer, sheet);
     return ok;
 }
 

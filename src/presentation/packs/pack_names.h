@@ -438,6 +438,13 @@ inline constexpr std::array<const char*, 14> kAccountContactIcons{
     "GAcName1", "GAcName2", "GAcAbout",    "GAcTelephone", "GAcEMail",   "GAcSkype",      "GAcWebSite",
     "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 inline constexpr std::array<const char*, 3> kAccountStateStars{"StarR0", "StarY0", "StarG0"};
+
+// The move clocks of an online table (PNG, 80 x 52, stretched to the clock): the plate under red digits
+// (8 seconds and more) and under yellow ones (fewer).
+inline constexpr char kTurnTimerCalm[] = "GTimerY";
+inline constexpr char kTurnTimerUrgent[] = "GTimerR";
+inline constexpr int kTurnTimerWidth = 80;
+inline constexpr int kTurnTimerHeight = 52;
 // Their sizes: the frame is square and holds the photo's square in its middle; the faces fill that square.
 inline constexpr int kAccountFrameSize = 180;
 inline constexpr int kAccountPhotoSize = 160;
