@@ -13,6 +13,7 @@
 //  - "GTouch": 30 frames of a touch ripple, 100 x 100 each, on transparent ground.
 //  - The club account's pictures (club_pictures.cpp).
 //  - The live news's pictures (news_pictures.cpp).
+//  - The online tournament's pictures (tour_pictures.cpp).
 
 #include "window_graphics.h"
 
@@ -22,6 +23,7 @@
 #include "i18n/phrases.h"
 #include "image_tools.h"
 #include "news_pictures.h"
+#include "tour_pictures.h"
 #include "presentation/gif/gif_writer.h"
 #include "suits.h"
 
@@ -744,6 +746,7 @@ bool writeWindowGraphics(PackWriter& writer, std::vector<Labelled>* sheet) {
     show(QLatin1String(packs::kTouchStrip), touchShown.copy(0, 0, 100 * 6, 100));
     ok &= writeClubPictures(writer, sheet);
     ok &= writeNewsPictures(writer, sheet);
+    ok &= writeTourPictures(writer, sheet);
     return ok;
 }
 
