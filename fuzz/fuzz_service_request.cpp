@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     using vexlar::service::Endpoint;
-    const Endpoint endpoints[] = {Endpoint::Account, Endpoint::World, Endpoint::Statistics, Endpoint::Photo};
-    const Endpoint endpoint = endpoints[data[0] % 4];
+    const Endpoint endpoints[] = {Endpoint::Account, Endpoint::World, Endpoint::Statistics, Endpoint::Photo,
+                                  Endpoint::Tournament};
+    const Endpoint endpoint = endpoints[data[0] % std::size(endpoints)];
     const QByteArrayView body(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     const auto parsed = vexlar::service::parseRequest(endpoint, body);
     if (const auto* request = std::get_if<vexlar::service::Request>(&parsed))

@@ -45,6 +45,15 @@ bool setPause(Storage& storage, bool chat, bool on) {
     return setSwitch(storage, chat ? switches::kPauseChat : switches::kPauseWorld, on ? "1" : "0");
 }
 
+bool setTourState(Storage& storage, bool on) {
+    return setSwitch(storage, switches::kTourState, on ? "Y" : "N");
+}
+
+bool setTourGreeting(Storage& storage, const QString& greeting) {
+    const QString text = greeting.simplified();
+    return !text.isEmpty() && text.size() <= 200 && setSwitch(storage, switches::kTourGreeting, text);
+}
+
 QStringList listAccounts(Storage& storage) {
     QStringList lines;
     auto rows =
@@ -91,6 +100,14 @@ CommandResult runOperatorCommand(Storage& storage, const QStringList& words) {
                    ? CommandResult{0, QStringLiteral("%1 pause %2").arg(words[1], words[2])}
                    : CommandResult{1, QStringLiteral("pause: storage refused")};
     }
+    if (words.size() == 2 && words[0] == u"tour" && (words[1] == u"on" || words[1] == u"off"))
+        return setTourState(storage, words[1] == u"on")
+                   ? CommandResult{0, QStringLiteral("tournament %1").arg(words[1])}
+                   : CommandResult{1, QStringLiteral("tour: storage refused")};
+    if (words.size() >= 3 && words[0] == u"tour" && words[1] == u"greeting")
+        return setTourGreeting(storage, words.mid(2).join(u' '))
+                   ? CommandResult{0, QStringLiteral("greeting set")}
+                   : CommandResult{2, QStringLiteral("tour greeting: 1..200 characters")};
     if (words.size() == 2 && words[0] == u"accounts" && words[1] == u"list")
         return {0, listAccounts(storage).join(u'\n')};
     return {2, QStringLiteral("unknown command: %1").arg(words.join(u' '))};

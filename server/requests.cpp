@@ -51,7 +51,7 @@ const std::vector<OperationShape>& operations() {
     using K = Kind;
     using E = Endpoint;
     using O = Operation;
-    static const std::vector<OperationShape> table = {
+    static std::vector<OperationShape> table = {
         {O::RegisterAccount, E::Account, "RegisterAccount",
          joined(joined({{"nick", K::Text},
                         {"pw", K::Text},
@@ -155,7 +155,55 @@ const std::vector<OperationShape>& operations() {
         {O::ReportGame, E::Statistics, "ReportGame",
          joined({{"gid", K::Integer}}, numbered("R", 1, 12, K::Integer))},
         {O::UploadPhoto, E::Photo, "UploadPhoto", {{"nick", K::Text}, {"pw", K::Text}, {"jpeg", K::Base64}}},
+        {O::ReadTables, E::Tournament, "ReadTables", {{"readtable410", K::Integer}, {"gid", K::Integer}}},
+        {O::ReadServerInfo,
+         E::Tournament,
+         "ReadServerInfo",
+         {{"serverinforead", K::Label}, {"gid", K::Integer}}},
+        {O::ReadTournamentRating,
+         E::Tournament,
+         "ReadTournamentRating",
+         {{"readrating69", K::Label}, {"nick", K::Text}}},
     };
+    // The seat's and the kind's own field names: one shape for each seat and each kind.
+    static const bool tournamentShapes = [] {
+        for (char seat = '1'; seat <= '4'; ++seat) {
+            const auto at = [seat](const char* stem) { return stem + QByteArray(1, seat); };
+            table.push_back({O::TakeSeat,
+                             E::Tournament,
+                             "TakeSeat",
+                             {{at("client4on"), K::Label},
+                              {"gid", K::Integer},
+                              {"num", K::Integer},
+                              {"can", K::Integer},
+                              {at("nick"), K::Text},
+                              {at("score"), K::Integer},
+                              {at("kon"), K::Integer},
+                              {at("rating"), K::Integer},
+                              {at("country"), K::Text},
+                              {at("city"), K::Text},
+                              {at("sex"), K::Text},
+                              {at("ip"), K::Text},
+                              {at("pw"), K::Text}}});
+            table.push_back({O::ReadClient,
+                             E::Tournament,
+                             "ReadClient",
+                             {{at("readclient"), K::Label}, {"gid", K::Integer}, {"num", K::Integer}}});
+        }
+        const std::pair<char, const char*> kinds[] = {{'s', "score1"}, {'r', "rating1"}, {'k', "kon1"}};
+        for (const auto& [kind, valueField] : kinds) {
+            table.push_back({O::ReadTournamentTopTen,
+                             E::Tournament,
+                             "ReadTournamentTopTen",
+                             {{"top10" + QByteArray(1, kind) + "69", K::Label}, {"nick", K::Text}}});
+            table.push_back({O::ReadTournamentPlace,
+                             E::Tournament,
+                             "ReadTournamentPlace",
+                             {{"place" + QByteArray(1, kind) + "69", K::Label}, {valueField, K::Decimal}}});
+        }
+        return true;
+    }();
+    (void)tournamentShapes;
     return table;
 }
 

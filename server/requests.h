@@ -13,7 +13,7 @@
 
 namespace vexlar::service {
 
-enum class Endpoint { Account, World, Statistics, Photo };
+enum class Endpoint { Account, World, Statistics, Photo, Tournament };
 
 enum class Operation {
     RegisterAccount,
@@ -37,6 +37,13 @@ enum class Operation {
     ReportLike,
     ReportGame,
     UploadPhoto,
+    ReadTables,
+    ReadServerInfo,
+    TakeSeat,
+    ReadClient,
+    ReadTournamentRating,
+    ReadTournamentTopTen,
+    ReadTournamentPlace,
 };
 
 // Body limits: every script 64 KiB, the photo upload 1 MiB.

@@ -4,6 +4,7 @@
 #include "net/account_rules/account_rules.h"
 #include "net/service/account_rating.h"
 #include "net/service/service_address.h"
+#include "server/tour_records.h"
 #include "settings/text_file.h"
 
 #include <QBuffer>
@@ -112,6 +113,8 @@ GameService::GameService(ServiceConfig config, Storage& storage)
     initPasswords();
     m_dummyHash = hashPassword("no such account", m_config.passwordCost);
     m_demoStation.load(QDir(m_config.dataFolder).filePath(QStringLiteral("musik")));
+    m_tour.setAddress(m_config.tourAddress.isEmpty() ? QUrl(m_config.publicUrl).host()
+                                                     : m_config.tourAddress);
 }
 
 qint64 GameService::bodyLimit(QByteArrayView path) {
@@ -152,8 +155,12 @@ std::optional<GameService::Account> GameService::findAccount(const QString& nick
 }
 
 std::optional<GameService::Account> GameService::authenticate(const FormFields& f) {
-    const QByteArray password = f.raw("pw");
-    std::optional<Account> account = findAccount(f.text("nick"));
+    return authenticate(f.text("nick"), f.raw("pw"));
+}
+
+std::optional<GameService::Account> GameService::authenticate(const QString& nick,
+                                                              const QByteArray& password) {
+    std::optional<Account> account = findAccount(nick);
     if (!account) {
         // As slow as a real check, so the refusal does not tell which nicks exist.
         verifyPassword(m_dummyHash, password);
@@ -756,7 +763,171 @@ QByteArray GameService::uploadPhoto(const FormFields& f) {
     return saved ? "ok#" : kRefused;
 }
 
-QByteArray GameService::answer(const Request& request) {
+// ---- The online tournament ----
+
+namespace {
+
+// A text between blanks of a tournament reply: every blank and separator becomes "_", nothing is "X".
+QByteArray tourWord(const QString& text) {
+    if (text.isEmpty())
+        return "X";
+    QString word = text;
+    for (QChar& ch : word)
+        if (ch.unicode() <= u' ' || QStringView(u"$*~#").contains(ch))
+            ch = u'_';
+    return toCp1251(word);
+}
+
+// The seat digit of a tournament field set ("client4on3", "readclient2"): 1..4, or 0.
+int seatOf(const FormFields& f, const char* stem) {
+    for (int seat = 1; seat <= kTourSeats; ++seat)
+        if (f.has(stem + num(seat)))
+            return seat;
+    return 0;
+}
+
+// The kind letter of a top-ten or place request ("top10r69", "placek69").
+char kindOf(const FormFields& f, const char* stem) {
+    for (const char kind : {'s', 'r', 'k'})
+        if (f.has(stem + QByteArray(1, kind) + "69"))
+            return kind;
+    return 0;
+}
+
+bool inTourRange(qint64 table) {
+    return table >= 1 && table <= kTourTables;
+}
+
+} // namespace
+
+QByteArray GameService::tourSeatText(const std::optional<TourPlayer>& p) const {
+    if (!p)
+        return "X 0 0 0 X X X X";
+    return tourWord(p->nick) + " " + num(p->score) + " " + num(p->kon) + " " + num(p->rating) + " " +
+           tourWord(p->country) + " " + tourWord(p->city) + " " + tourWord(p->sex) + " " + tourWord(p->ip);
+}
+
+QByteArray GameService::readTables(const FormFields& f) {
+    if (f.integer("gid") != kGameWindows || f.integer("readtable410") != kGameWindows)
+        return kRefused;
+    const QByteArray address = tourWord(m_tour.address());
+    const qint64 base = m_tour.basePort();
+    QByteArray reply = "ok";
+    for (int t = 1; t <= kTourTables; ++t) {
+        const TourTableView table = m_tour.table(t);
+        const auto free = std::count_if(table.seats.begin(), table.seats.end(),
+                                        [](const auto& seat) { return !seat.has_value(); });
+        reply += "$" + num(t) + " " + address + " " + num(base + t) + " " + num(free) + " " +
+                 (table.running ? "1" : "0") + " x";
+        for (const auto& seat : table.seats)
+            reply += " " + tourSeatText(seat);
+        reply += "*";
+    }
+    return reply + "#";
+}
+
+QByteArray GameService::readServerInfo(const FormFields& f) {
+    if (f.integer("gid") != kGameWindows)
+        return kRefused;
+    const QString state =
+        switchValue(switches::kTourState) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
+    return "ok$" + toCp1251(state) + " " + tourWord(switchValue(switches::kTourGreeting)) + "#";
+}
+
+// Take (can 1), leave (2) or clear (0) a seat. The figures, the country, city and sex the program sends are
+// not used: the service fills them from its own records and the account, and the address from the request.
+QByteArray GameService::takeSeat(const FormFields& f, const QString& caller) {
+    const int seat = seatOf(f, "client4on");
+    const qint64 table = f.integer("num");
+    const qint64 action = f.integer("can");
+    if (f.integer("gid") != kGameWindows || seat == 0 || !inTourRange(table))
+        return kRefused;
+    const QByteArray password = f.raw("pw" + num(seat));
+    if (action == 1) {
+        if (switchValue(switches::kTourState) != u"Y")
+            return kRefused;
+        const std::optional<Account> a = authenticate(f.text("nick" + num(seat)), password);
+        if (!a)
+            return kRefused;
+        const TourFigures figures = loadTourFigures(m_storage, a->key);
+        TourPlayer player{a->key,        a->nick,     a->country1,    a->city,   a->sex, caller,
+                          figures.score, figures.kon, figures.rating, a->pwHash, {},     false};
+        switch (m_tour.take(int(table), seat, player)) {
+        case TourSeats::Answer::Ok:
+            return "ok$" + player.ticket + "#";
+        case TourSeats::Answer::Taken:
+            return "is#";
+        case TourSeats::Answer::Refused:
+            return kRefused;
+        }
+        return kRefused;
+    }
+    if (action != 0 && action != 2)
+        return kRefused;
+    const auto check = [&password](const QByteArray& hash) { return verifyPassword(hash, password); };
+    return m_tour.leave(int(table), seat, action == 0, check) == TourSeats::Answer::Ok ? "ok#" : kRefused;
+}
+
+QByteArray GameService::readClient(const FormFields& f) {
+    const int seat = seatOf(f, "readclient");
+    const qint64 table = f.integer("num");
+    if (f.integer("gid") != kGameWindows || seat == 0 || !inTourRange(table))
+        return kRefused;
+    return "ok$" + tourSeatText(m_tour.table(int(table)).seats[std::size_t(seat - 1)]) + "#";
+}
+
+QByteArray GameService::readTournamentRating(const FormFields& f) {
+    const std::optional<Account> a = findAccount(f.text("nick"));
+    if (!a)
+        return kRefused;
+    const TourFigures figures = loadTourFigures(m_storage, a->key);
+    return "ok$" + num(figures.score) + " " + num(figures.kon) + " " + num(figures.rating) + "#";
+}
+
+// The best ten by score, rating or games (the players with at least one game); R07 is the sorting value, and
+// players with equal values share a place.
+QByteArray GameService::readTournamentTopTen(const FormFields& f) {
+    const char kind = kindOf(f, "top10");
+    const char* sql =
+        kind == 'r'
+            ? "SELECT a.nick, a.city, a.country1, t.score, t.rating FROM tour_records t JOIN accounts "
+              "a ON a.nick_key = t.nick_key WHERE t.kon > 0 ORDER BY t.rating DESC, t.nick_key LIMIT 10"
+        : kind == 'k'
+            ? "SELECT a.nick, a.city, a.country1, t.score, t.kon FROM tour_records t JOIN accounts "
+              "a ON a.nick_key = t.nick_key WHERE t.kon > 0 ORDER BY t.kon DESC, t.nick_key LIMIT 10"
+            : "SELECT a.nick, a.city, a.country1, t.score, t.score FROM tour_records t JOIN accounts "
+              "a ON a.nick_key = t.nick_key WHERE t.kon > 0 ORDER BY t.score DESC, t.nick_key LIMIT 10";
+    auto rows = m_storage.run(sql);
+    if (!rows)
+        return kRefused;
+    QByteArray reply = "ok";
+    qint64 place = 0, index = 0, previous = 0;
+    while (rows.next()) {
+        const qint64 value = rows.value(4).toLongLong();
+        ++index;
+        if (index == 1 || value != previous)
+            place = index;
+        previous = value;
+        reply += "$" + num(place) + " " + tourWord(rows.value(0).toString()) + " " +
+                 tourWord(rows.value(1).toString()) + " " + tourWord(rows.value(2).toString()) + " " +
+                 num(value) + " " + num(rows.value(3).toLongLong()) + "*";
+    }
+    return reply + "#";
+}
+
+QByteArray GameService::readTournamentPlace(const FormFields& f) {
+    const char kind = kindOf(f, "place");
+    const double value = f.decimal(kind == 'r' ? "rating1" : kind == 'k' ? "kon1" : "score1");
+    const char* sql = kind == 'r'   ? "SELECT COUNT(*) FROM tour_records WHERE kon > 0 AND rating > ?"
+                      : kind == 'k' ? "SELECT COUNT(*) FROM tour_records WHERE kon > 0 AND kon > ?"
+                                    : "SELECT COUNT(*) FROM tour_records WHERE kon > 0 AND score > ?";
+    auto rows = m_storage.run(sql, {value});
+    if (!rows.next())
+        return kRefused;
+    return "ok$" + num(rows.value(0).toLongLong() + 1) + "$";
+}
+
+QByteArray GameService::answer(const Request& request, const QString& caller) {
     m_storage.recoverConnection();
     const FormFields& f = request.fields;
     switch (request.op) {
@@ -800,17 +971,38 @@ QByteArray GameService::answer(const Request& request) {
         return report(request.op, f);
     case Operation::UploadPhoto:
         return uploadPhoto(f);
+    case Operation::ReadTables:
+        return readTables(f);
+    case Operation::ReadServerInfo:
+        return readServerInfo(f);
+    case Operation::TakeSeat:
+        return takeSeat(f, caller);
+    case Operation::ReadClient:
+        return readClient(f);
+    case Operation::ReadTournamentRating:
+        return readTournamentRating(f);
+    case Operation::ReadTournamentTopTen:
+        return readTournamentTopTen(f);
+    case Operation::ReadTournamentPlace:
+        return readTournamentPlace(f);
     }
     return kRefused;
 }
 
 // ---- HTTP ----
 
-HttpResponse GameService::script(Endpoint endpoint, const QByteArray& body) {
-    auto parsed = parseRequest(endpoint, body);
+QString GameService::callerAddress(const HttpRequest& request) const {
+    QByteArray address = request.peer;
+    if (m_config.trustProxy && !request.forwardedFor.isEmpty())
+        address = request.forwardedFor.split(',').last().trimmed();
+    return QString::fromLatin1(address);
+}
+
+HttpResponse GameService::script(Endpoint endpoint, const HttpRequest& request) {
+    auto parsed = parseRequest(endpoint, request.body);
     if (const auto* bad = std::get_if<BadRequest>(&parsed))
         return text(400, bad->message + "\n");
-    return {200, kScriptType, answer(std::get<Request>(parsed)), {}};
+    return {200, kScriptType, answer(std::get<Request>(parsed), callerAddress(request)), {}};
 }
 
 HttpResponse GameService::locator() {
@@ -904,20 +1096,16 @@ HttpResponse GameService::handle(const HttpRequest& request) {
     static const QList<std::pair<QByteArray, Endpoint>> scripts = {{"/club/account", Endpoint::Account},
                                                                    {"/world/table", Endpoint::World},
                                                                    {"/stats/report", Endpoint::Statistics},
-                                                                   {"/club/photo", Endpoint::Photo}};
+                                                                   {"/club/photo", Endpoint::Photo},
+                                                                   {"/tour/server", Endpoint::Tournament}};
     for (const auto& [scriptPath, endpoint] : scripts)
         if (path == scriptPath)
-            return post ? script(endpoint, request.body) : text(405, "use POST\n");
+            return post ? script(endpoint, request) : text(405, "use POST\n");
     const auto methodFor = [&](auto&& answer) { return get ? answer() : text(405, "use GET\n"); };
     if (path == "/locator.txt")
         return methodFor([&] { return locator(); });
     if (path == "/get_ip.php")
-        return methodFor([&] {
-            QByteArray address = request.peer;
-            if (m_config.trustProxy && !request.forwardedFor.isEmpty())
-                address = request.forwardedFor.split(',').last().trimmed();
-            return text(200, address);
-        });
+        return methodFor([&] { return text(200, callerAddress(request).toLatin1()); });
     if (path == "/news/" || path == "/news" || path == "/news/index.html")
         return methodFor([&] { return news(); });
     if (path == "/club/pay")

@@ -8,6 +8,7 @@
 #include "server/passwords.h"
 #include "server/requests.h"
 #include "server/storage.h"
+#include "server/tour_seats.h"
 
 // The world tables' game numbers are the program's (kGameWindows, kGameAndroid, kGameAccount, kGameChat).
 #include "net/service/service_records.h"
@@ -24,6 +25,7 @@ struct ServiceConfig {
     QString publicUrl;           // the base address the locator names, without a "/" at the end
     bool trustProxy = false;     // the caller is the last address of X-Forwarded-For (behind our own proxy)
     PasswordCost passwordCost{}; // zeros: libsodium's interactive limits
+    QString tourAddress;         // where players connect to the tables; empty: the public URL's host
 };
 
 struct HttpRequest {
@@ -47,6 +49,8 @@ namespace switches {
 inline constexpr char kNews[] = "news";
 inline constexpr char kPauseChat[] = "pause_chat";
 inline constexpr char kPauseWorld[] = "pause_world";
+inline constexpr char kTourState[] = "tour_state";       // "Y" on, "N" off
+inline constexpr char kTourGreeting[] = "tour_greeting"; // with blanks
 } // namespace switches
 
 class GameService {
@@ -59,13 +63,19 @@ public:
     // The demo station, from the music folder's MP3 files as they were at start.
     const DemoStation& demoStation() const { return m_demoStation; }
 
-    // The script part alone: a parsed request's reply, Windows-1251 text.
-    QByteArray answer(const Request& request);
+    // The script part alone: a parsed request's reply, Windows-1251 text. `caller` is the address the
+    // request came from (the tournament shows it as the player's).
+    QByteArray answer(const Request& request, const QString& caller = {});
+
+    // The online tournament's seats, which the table servers share.
+    TourSeats& tourSeats() { return m_tour; }
+    Storage& storage() { return m_storage; }
 
 private:
     struct Account;
     std::optional<Account> findAccount(const QString& nick);
     std::optional<Account> authenticate(const FormFields& fields);
+    std::optional<Account> authenticate(const QString& nick, const QByteArray& password);
     QString switchValue(const char* name);
 
     QByteArray registerAccount(const FormFields& f);
@@ -87,8 +97,17 @@ private:
     QByteArray readStatistics(const FormFields& f);
     QByteArray report(Operation op, const FormFields& f);
     QByteArray uploadPhoto(const FormFields& f);
+    QByteArray readTables(const FormFields& f);
+    QByteArray readServerInfo(const FormFields& f);
+    QByteArray takeSeat(const FormFields& f, const QString& caller);
+    QByteArray readClient(const FormFields& f);
+    QByteArray readTournamentRating(const FormFields& f);
+    QByteArray readTournamentTopTen(const FormFields& f);
+    QByteArray readTournamentPlace(const FormFields& f);
+    QByteArray tourSeatText(const std::optional<TourPlayer>& player) const;
 
-    HttpResponse script(Endpoint endpoint, const QByteArray& body);
+    QString callerAddress(const HttpRequest& request) const;
+    HttpResponse script(Endpoint endpoint, const HttpRequest& request);
     HttpResponse locator();
     HttpResponse news();
     HttpResponse paymentPage();
@@ -103,6 +122,7 @@ private:
     // The latest reply of each world table with the tables' generation it was read at.
     std::mutex m_tableCacheMutex;
     QHash<qint64, std::pair<qint64, QByteArray>> m_tableCache;
+    TourSeats m_tour;
 };
 
 // The reply text of a rating: up to 15 significant digits, "." as the decimal mark, never an exponent, and 0

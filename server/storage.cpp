@@ -61,6 +61,17 @@ const QVector<QVector<const char*>>& migrations() {
         {
             "INSERT INTO counters (name, value) VALUES ('world_generation', 0)",
         },
+        // 3: the online tournament: each account's figures from the games the service refereed, and the
+        // tournament server's state letter and greeting, which the operator sets.
+        {
+            "CREATE TABLE tour_records (nick_key TEXT PRIMARY KEY REFERENCES accounts (nick_key), "
+            "score BIGINT NOT NULL, kon BIGINT NOT NULL, rating BIGINT NOT NULL)",
+            "CREATE INDEX tour_records_score ON tour_records (score)",
+            "CREATE INDEX tour_records_rating ON tour_records (rating)",
+            "CREATE INDEX tour_records_kon ON tour_records (kon)",
+            "INSERT INTO switches (name, value) VALUES ('tour_state', 'Y'), "
+            "('tour_greeting', 'Welcome to the World Online Tournament!')",
+        },
     };
     return list;
 }

@@ -66,6 +66,39 @@ QString describe(const TInfo14& i) {
                    i.Telegram, i.FaceBook, i.Twitter, i.Instagramm, i.YouTube});
 }
 
+QString describe(const TQivClient& c) {
+    return fields({c.Nick, QString::number(c.Score), QString::number(c.Kon), QString::number(c.Rating),
+                   c.Country, c.City, QString(c.Sex), c.IP});
+}
+
+// Each table named by the reply: address, port, free seats, R1, R2 and its four seats; then how many kept the
+// defaults.
+QString describe(const TourTables& tables) {
+    QStringList lines;
+    int untouched = 0;
+    for (const TQivTable_4& t : tables) {
+        if (t == TQivTable_4{}) {
+            ++untouched;
+            continue;
+        }
+        QStringList seats;
+        for (int seat = 1; seat <= 4; ++seat)
+            seats << describe(t.client(seat));
+        lines << fields(
+                     {t.IP, QString::number(t.Port), QString::number(t.Free), QString::number(t.R1), t.R2}) +
+                     " / " + seats.join(" / ");
+    }
+    return lines.join(u';') + QStringLiteral(" +%1 untouched").arg(untouched);
+}
+
+QString describe(const TourServerInfo& i) {
+    return fields({QString(i.state), i.greeting});
+}
+
+QString describe(const TakeSeatResult& r) {
+    return QString::number(r.code) + u' ' + QString::fromLatin1(r.ticket);
+}
+
 template <class T> QString describe(const std::optional<T>& value) {
     if (!value)
         return QStringLiteral("fail");
@@ -82,6 +115,20 @@ QString describe(const TransferResult& t) {
 }
 
 QString run(const QString& operation, const QString& reply) {
+    if (operation == QLatin1String("tables"))
+        return describe(parseTourTables(reply));
+    if (operation == QLatin1String("server info"))
+        return describe(parseTourServerInfo(reply));
+    if (operation == QLatin1String("take"))
+        return describe(parseTakeSeat(reply, true));
+    if (operation == QLatin1String("leave"))
+        return describe(parseTakeSeat(reply, false));
+    if (operation == QLatin1String("client"))
+        return describe(parseTourClient(reply));
+    if (operation == QLatin1String("tour rating"))
+        return describe(parseTourRating(reply));
+    if (operation == QLatin1String("tour top"))
+        return describe(parseTourTopTen(reply));
     if (operation == QLatin1String("register")) {
         static const char* const names[] = {"created", "taken", "failed"};
         return QString::fromLatin1(names[int(parseRegister(reply))]);
@@ -380,6 +427,87 @@ private slots:
         QTest::newRow("address echo: a page") << "echo"
                                               << "<html>error</html>"
                                               << "";
+
+        // The online tournament. Field 1 of a table record (its number) is not read; a free seat reads "X".
+        const QString free = "X 0 0 0 X X X X";
+        const QString freeRead = "X|0|0|0|X|X|X|X";
+        QTest::newRow("tables: two named, eight untouched")
+            << "tables"
+            << "ok$1 10.0.0.5 25681 3 0 x Ann -120 3 40 Russia Perm W 10.0.0.7 " + free + " " + free + " " +
+                   free + "*$2 10.0.0.5 25682 0 1 x " + free + " " + free + " " + free +
+                   " Bob 5 1 5 Russia Omsk M 10.0.0.8*#"
+            << "10.0.0.5|25681|3|0|x / Ann|-120|3|40|Russia|Perm|W|10.0.0.7 / " + freeRead + " / " +
+                   freeRead + " / " + freeRead + ";10.0.0.5|25682|0|1|x / " + freeRead + " / " + freeRead +
+                   " / " + freeRead + " / Bob|5|1|5|Russia|Omsk|M|10.0.0.8 +8 untouched";
+        QTest::newRow("tables: a seat's score not a number")
+            << "tables"
+            << "ok$1 10.0.0.5 25681 3 0 x Ann 1O 3 40 Russia Perm W 10.0.0.7*#"
+            << "fail";
+        QTest::newRow("tables: refused") << "tables"
+                                         << "no#"
+                                         << "fail";
+        QTest::newRow("server info: greeting with blanks") << "server info"
+                                                           << "ok$Y Good_luck,_players!#"
+                                                           << "Y|Good luck, players!";
+        QTest::newRow("server info: off") << "server info"
+                                          << "ok$N Back_soon#"
+                                          << "N|Back soon";
+        QTest::newRow("server info: no section") << "server info"
+                                                 << "ok#"
+                                                 << "fail";
+        QTest::newRow("take: ticket") << "take"
+                                      << "ok$0123456789abcdef0123456789abcdef#"
+                                      << "0 0123456789abcdef0123456789abcdef";
+        QTest::newRow("take: is wins over ok") << "take"
+                                               << "ok is#"
+                                               << "2 ";
+        QTest::newRow("take: taken") << "take"
+                                     << "is#"
+                                     << "2 ";
+        QTest::newRow("take: refused") << "take"
+                                       << "no#"
+                                       << "1 ";
+        QTest::newRow("take: accepted without a ticket") << "take"
+                                                         << "ok#"
+                                                         << "1 ";
+        QTest::newRow("take: a ticket that is none") << "take"
+                                                     << "ok$0123456789ABCDEF0123456789ABCDEF#"
+                                                     << "1 ";
+        QTest::newRow("leave: accepted") << "leave"
+                                         << "ok#"
+                                         << "0 ";
+        QTest::newRow("leave: refused") << "leave"
+                                        << "no#"
+                                        << "1 ";
+        QTest::newRow("client") << "client"
+                                << "ok$Ann -120 3 40 Russia Perm W 10.0.0.7#"
+                                << "Ann|-120|3|40|Russia|Perm|W|10.0.0.7";
+        QTest::newRow("client: no sex reads M") << "client"
+                                                << "ok$Ann 0 0 0 Russia Perm#"
+                                                << "Ann|0|0|0|Russia|Perm|M|X";
+        QTest::newRow("client: a free seat") << "client"
+                                             << "ok$" + free + "#" << freeRead;
+        QTest::newRow("client: refused") << "client"
+                                         << "no#"
+                                         << "fail";
+        QTest::newRow("tournament rating") << "tour rating"
+                                           << "ok$-150 2 -75#"
+                                           << "X|-150|2|-75|X|X|M|X";
+        QTest::newRow("tournament rating: unknown nick") << "tour rating"
+                                                         << "no#"
+                                                         << "fail";
+        QTest::newRow("tournament rating: not a number") << "tour rating"
+                                                         << "ok$12 x 3#"
+                                                         << "fail";
+        QTest::newRow("tournament top ten: a shared place")
+            << "tour top"
+            << "ok$1 Ann Perm Russia 40 120*$1 Bob Omsk Russia 40 80*$3 Cid Tver Russia 2 -5*#"
+            << "69|1|120|Ann|Russia|Perm|40|#|#|#*;69|1|80|Bob|Russia|Omsk|40|#|#|#*;69|3|-5|Cid|Russia|Tver|"
+               "2|#|#|#* "
+               "+7 empty";
+        QTest::newRow("tournament top ten: none yet") << "tour top"
+                                                      << "ok#"
+                                                      << " +10 empty";
     }
     void replies() {
         QFETCH(QString, operation);

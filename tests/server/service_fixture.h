@@ -69,6 +69,8 @@ public:
             port ? QStringLiteral("http://127.0.0.1:%1").arg(port) : QStringLiteral("http://club.test");
         // The smallest Argon2id limits: hundreds of logins in a test stay quick.
         serviceConfig.passwordCost = {1, 8192};
+        // The tournament's tables are on this machine whatever the public address says.
+        serviceConfig.tourAddress = QStringLiteral("127.0.0.1");
         m_service = std::make_unique<service::GameService>(serviceConfig, *m_storage);
         service::HttpLimits limits;
         limits.threads = 3;
@@ -78,6 +80,7 @@ public:
             qWarning("%s", qPrintable(error));
             return false;
         }
+        m_service->tourSeats().setBasePort(m_server->port());
         return true;
     }
     void stop() {
@@ -91,6 +94,7 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->port()).arg(path));
     }
     service::Storage& storage() { return *m_storage; }
+    service::GameService& service() { return *m_service; }
 
     // One request, waited for without a clock: the network layer's own time-out ends a reply that never
     // comes.

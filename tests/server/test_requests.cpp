@@ -57,6 +57,36 @@ private slots:
         QTest::newRow("a percent escape cut off") << E::Account << QByteArray("nick=Bob%4") << "";
         QTest::newRow("a control character") << E::Account << QByteArray("nick=B%0Aob&labelqivread=0") << "";
         QTest::newRow("empty body") << E::Account << QByteArray("") << "";
+        // The tournament: the seat digit is part of the field names, and they must all name the same seat.
+        const QByteArray take2 =
+            "client4on2=0&gid=69&num=3&can=1&nick2=Ann&score2=0&kon2=0&rating2=0&country2=Russia"
+            "&city2=Perm&sex2=W&ip2=X&pw2=secret";
+        QTest::newRow("tour: take seat 2") << E::Tournament << take2 << "TakeSeat";
+        QTest::newRow("tour: take with another seat's nick")
+            << E::Tournament << QByteArray(take2).replace("nick2", "nick1") << "";
+        QTest::newRow("tour: take without a password")
+            << E::Tournament << QByteArray(take2).replace("&pw2=secret", "") << "";
+        QTest::newRow("tour: take, seat 5") << E::Tournament << QByteArray(take2).replace('2', '5') << "";
+        QTest::newRow("tour: tables")
+            << E::Tournament << QByteArray("readtable410=69&&gid=69") << "ReadTables";
+        QTest::newRow("tour: server info")
+            << E::Tournament << QByteArray("serverinforead=0&&gid=69") << "ReadServerInfo";
+        QTest::newRow("tour: client")
+            << E::Tournament << QByteArray("readclient4=0&&gid=69&&num=10") << "ReadClient";
+        QTest::newRow("tour: two clients")
+            << E::Tournament << QByteArray("readclient4=0&readclient3=0&gid=69&num=10") << "";
+        QTest::newRow("tour: rating")
+            << E::Tournament << QByteArray("readrating69=0&nick=Ann") << "ReadTournamentRating";
+        QTest::newRow("tour: top ten by games")
+            << E::Tournament << QByteArray("top10k69=0&&nick=z") << "ReadTournamentTopTen";
+        QTest::newRow("tour: top ten of an unknown kind")
+            << E::Tournament << QByteArray("top10x69=0&&nick=z") << "";
+        QTest::newRow("tour: place by rating")
+            << E::Tournament << QByteArray("placer69=0&rating1=12.5") << "ReadTournamentPlace";
+        QTest::newRow("tour: place by score with the rating's field")
+            << E::Tournament << QByteArray("places69=0&rating1=12") << "";
+        QTest::newRow("tour: a tournament field at the account script")
+            << E::Account << QByteArray("readtable410=69&&gid=69") << "";
         QTest::newRow("world submission, R10 with its end mark")
             << E::World
             << QByteArray("gid=69&nick=Bob&city=Moscow&country=1-001&score=-15&R7=M&R8=5.7f&R9=%23&R10=%23*")

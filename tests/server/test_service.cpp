@@ -165,8 +165,11 @@ private slots:
     // A database of an older schema is brought up to date at start, and what it held stays.
     void olderSchemaIsUpgraded() {
         QCOMPARE(s.account(registration("Bob")), QByteArray("ok#"));
+        // Back to the first schema: what the later migrations made is taken away again.
         QVERIFY(s.storage().run("DELETE FROM counters WHERE name = 'world_generation'"));
-        QVERIFY(s.storage().run("DELETE FROM schema_version WHERE version = 2"));
+        QVERIFY(s.storage().runDirect("DROP TABLE tour_records"));
+        QVERIFY(s.storage().run("DELETE FROM switches WHERE name IN ('tour_state', 'tour_greeting')"));
+        QVERIFY(s.storage().run("DELETE FROM schema_version WHERE version >= 2"));
         s.stop();
         service::Storage reopened(*m_config);
         QString error;
@@ -177,6 +180,10 @@ private slots:
         auto generation = reopened.run("SELECT COUNT(*) FROM counters WHERE name = 'world_generation'");
         QVERIFY(generation.next());
         QCOMPARE(generation.value(0).toInt(), 1);
+        auto tournament = reopened.run("SELECT value FROM switches WHERE name = 'tour_state'");
+        QVERIFY(tournament.next());
+        QCOMPARE(tournament.value(0).toString(), QStringLiteral("Y"));
+        QVERIFY(reopened.run("SELECT COUNT(*) FROM tour_records"));
         auto accounts = reopened.run("SELECT nick FROM accounts");
         QVERIFY(accounts.next());
         QCOMPARE(accounts.value(0).toString(), QStringLiteral("Bob"));

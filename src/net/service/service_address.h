@@ -18,6 +18,8 @@ inline constexpr char kPhotoUploadPath[] = "/club/photo";
 inline constexpr char kPhotoFolderPath[] = "/club/photos/";
 inline constexpr char kWorldPath[] = "/world/table";
 inline constexpr char kStatisticsPath[] = "/stats/report";
+// The online tournament's server (tables, seats, players, its top tens); the locator never moves it.
+inline constexpr char kTournamentPath[] = "/tour/server";
 inline constexpr char kAddressEchoPath[] = "/get_ip.php";
 inline constexpr char kNewsPath[] = "/news/";
 inline constexpr char kDownloadPath[] = "/downloads/progr/cards/";

@@ -48,8 +48,9 @@ ServiceClient::~ServiceClient() {
 void ServiceClient::setBaseAddress(const QUrl& base) {
     m_base = base;
     const auto at = [&base](const char* path) { return serviceUrl(base, QString::fromLatin1(path)); };
-    m_endpoints = {at(kLocatorPath), at(kAccountPath),    at(kPhotoUploadPath), at(kPhotoFolderPath),
-                   at(kWorldPath),   at(kStatisticsPath), at(kAddressEchoPath), at(kNewsPath)};
+    m_endpoints = {at(kLocatorPath),     at(kAccountPath), at(kPhotoUploadPath),
+                   at(kPhotoFolderPath), at(kWorldPath),   at(kStatisticsPath),
+                   at(kAddressEchoPath), at(kNewsPath),    at(kTournamentPath)};
     m_worldPaused = false;
     m_chatPaused = false;
 }
@@ -410,6 +411,78 @@ void ServiceClient::ReportGame(const std::array<int, 12>& values, Done<bool> don
     script<bool>(
         m_endpoints.statistics, styleA(fields), kDefaultTimeoutMs,
         [](const QString& reply) { return statisticsAcknowledged(reply); }, false, std::move(done));
+}
+
+// --- The online tournament ------------------------------------------------------------------------------
+
+void ServiceClient::ReadTables(Done<std::optional<TourTables>> done) {
+    const QByteArray body = styleB({{"readtable410", number(kGameWindows)}, {"gid", number(kGameWindows)}});
+    script<std::optional<TourTables>>(
+        m_endpoints.tournament, body, kReadTimeoutMs,
+        [](const QString& reply) { return parseTourTables(reply); }, std::nullopt, std::move(done));
+}
+
+void ServiceClient::ReadServerInfo(Done<std::optional<TourServerInfo>> done) {
+    const QByteArray body = styleB({{"serverinforead", "0"}, {"gid", number(kGameWindows)}});
+    script<std::optional<TourServerInfo>>(
+        m_endpoints.tournament, body, kReadTimeoutMs,
+        [](const QString& reply) { return parseTourServerInfo(reply); }, std::nullopt, std::move(done));
+}
+
+void ServiceClient::TakeSeat(int table, int seat, int action, const TQivClient& client, const QString& pw,
+                             Done<TakeSeatResult> done) {
+    const QString s = number(seat);
+    const QByteArray body = styleA({{"client4on" + s, "0"},
+                                    {"gid", number(kGameWindows)},
+                                    {"num", number(table)},
+                                    {"can", number(action)},
+                                    {"nick" + s, client.Nick},
+                                    {"score" + s, number(client.Score)},
+                                    {"kon" + s, number(client.Kon)},
+                                    {"rating" + s, number(client.Rating)},
+                                    {"country" + s, client.Country},
+                                    {"city" + s, client.City},
+                                    {"sex" + s, QString(client.Sex)},
+                                    {"ip" + s, client.IP},
+                                    {"pw" + s, pw}});
+    script<TakeSeatResult>(
+        m_endpoints.tournament, body, kDefaultTimeoutMs,
+        [take = action == 1](const QString& reply) { return parseTakeSeat(reply, take); }, TakeSeatResult{},
+        std::move(done));
+}
+
+void ServiceClient::ReadClient(int table, int seat, Done<std::optional<TQivClient>> done) {
+    const QByteArray body =
+        styleB({{"readclient" + number(seat), "0"}, {"gid", number(kGameWindows)}, {"num", number(table)}});
+    script<std::optional<TQivClient>>(
+        m_endpoints.tournament, body, kReadTimeoutMs,
+        [](const QString& reply) { return parseTourClient(reply); }, std::nullopt, std::move(done));
+}
+
+void ServiceClient::ReadTournamentRating(const QString& nick, Done<std::optional<TQivClient>> done) {
+    const QByteArray body = styleA({{"readrating" + number(kGameWindows), "0"}, {"nick", nick}});
+    script<std::optional<TQivClient>>(
+        m_endpoints.tournament, body, kDefaultTimeoutMs,
+        [](const QString& reply) { return parseTourRating(reply); }, std::nullopt, std::move(done));
+}
+
+void ServiceClient::ReadTournamentTopTen(QChar kind, Done<std::optional<WorldTable>> done) {
+    const QByteArray body =
+        styleB({{QStringLiteral("top10") + kind + number(kGameWindows), "0"}, {"nick", "z"}});
+    script<std::optional<WorldTable>>(
+        m_endpoints.tournament, body, kReadTimeoutMs,
+        [](const QString& reply) { return parseTourTopTen(reply); }, std::nullopt, std::move(done));
+}
+
+void ServiceClient::ReadTournamentPlace(QChar kind, double value, Done<int> done) {
+    const QString valueField = kind == u'r'   ? QStringLiteral("rating1")
+                               : kind == u'k' ? QStringLiteral("kon1")
+                                              : QStringLiteral("score1");
+    const QByteArray body = styleA({{QStringLiteral("place") + kind + number(kGameWindows), "0"},
+                                    {valueField, formatRatingForSending(value)}});
+    script<int>(
+        m_endpoints.tournament, body, kDefaultTimeoutMs,
+        [](const QString& reply) { return numberAfterLastDollar(reply).value_or(-1); }, -1, std::move(done));
 }
 
 // --- Pages -----------------------------------------------------------------------------------------------

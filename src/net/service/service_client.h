@@ -60,7 +60,7 @@ public:
     ~ServiceClient() override;
 
     struct Endpoints {
-        QUrl locator, account, photoUpload, photoFolder, world, statistics, addressEcho, news;
+        QUrl locator, account, photoUpload, photoFolder, world, statistics, addressEcho, news, tournament;
     };
     QUrl baseAddress() const { return m_base; }
     // Every endpoint anew from `base`; forgets what the locator said.
@@ -120,6 +120,23 @@ public:
     void ReportStart(bool unregistered, Done<bool> done);
     void ReportLike(const QString& nick, Done<bool> done);
     void ReportGame(const std::array<int, 12>& values, Done<bool> done);
+
+    // The online tournament's server (tables 1..10, seats 1..4). Reads of the tables and the server's state
+    // wait 3 seconds at most, like the world tables.
+    void ReadTables(Done<std::optional<TourTables>> done);
+    void ReadServerInfo(Done<std::optional<TourServerInfo>> done);
+    // action 1 takes the seat (the result carries the ticket the table connection presents), 2 leaves the own
+    // seat (the server frees the later seats of the table too), 0 clears a seat; `pw` is the password of the
+    // account that takes or holds the seat.
+    void TakeSeat(int table, int seat, int action, const TQivClient& client, const QString& pw,
+                  Done<TakeSeatResult> done);
+    void ReadClient(int table, int seat, Done<std::optional<TQivClient>> done);
+    // The nick's tournament Score, Kon and Rating.
+    void ReadTournamentRating(const QString& nick, Done<std::optional<TQivClient>> done);
+    // kind 's' by score, 'r' by rating, 'k' by games; R07 holds the sorting value, Score the score.
+    void ReadTournamentTopTen(QChar kind, Done<std::optional<WorldTable>> done);
+    // The place `value` would take in that order (1 + the players with a better one); -1 on failure.
+    void ReadTournamentPlace(QChar kind, double value, Done<int> done);
 
     // The news page's newest news number (0 on failure) and the caller's address as the service sees it
     // (empty on failure).

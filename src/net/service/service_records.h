@@ -1,8 +1,10 @@
 #pragma once
 // The records the program exchanges with the game service: the club account and its contact card, this game's
 // record in the account, a line of the club's top ten, a line of a world table (or a chat message) and the
-// global statistics. Plain values; the defaults are what a reply leaves in a field it does not fill.
+// global statistics, and the online tournament's players, tables and top tens. Plain values; the defaults
+// are what a reply leaves in a field it does not fill.
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <array>
@@ -72,8 +74,88 @@ struct TQivTop10 {
 };
 using ClubTopTen = std::array<TQivTop10, 10>;
 
-// One line of a world table; in the chat (game 100) Score is the message number, R09 the time, date and
-// program and R10 the text, both with "_" for every blank. A line the reply did not fill has the nick "#".
+// A player as the tournament server knows him: the account's nick, his tournament figures (the sum of his
+// game totals, the games finished and the rating), the account's country name, city and sex, and the address
+// the server saw him at. A free seat reads "X" for every text, 0 for the numbers and "X" or "M" for the sex.
+struct TQivClient {
+    QString Nick = QStringLiteral("X");
+    std::int32_t Score = 0;
+    std::int32_t Kon = 0;
+    std::int32_t Rating = 0;
+    QString Country = QStringLiteral("X");
+    QString City = QStringLiteral("X");
+    QChar Sex = u'M';
+    QString IP = QStringLiteral("X");
+    bool isFree() const { return Nick == QLatin1String("X"); }
+    friend bool operator==(const TQivClient&, const TQivClient&) = default;
+};
+
+// One table of the online tournament: where its table connection listens, how many seats are free, whether
+// its game runs (R1 1), and the four seats. A table the reply did not name keeps these defaults.
+struct TQivTable_4 {
+    QString IP = QStringLiteral("0.0.0.0");
+    std::int32_t Port = 0;
+    std::int32_t Free = 0;
+    std::int32_t R1 = 0;
+    QString R2 = QStringLiteral("X");
+    QString Nick1 = QStringLiteral("X");
+    std::int32_t Score1 = 0, Kon1 = 0, Rating1 = 0;
+    QString Country1 = QStringLiteral("X"), City1 = QStringLiteral("X");
+    QChar Sex1 = u'M';
+    QString IP1 = QStringLiteral("X");
+    QString Nick2 = QStringLiteral("X");
+    std::int32_t Score2 = 0, Kon2 = 0, Rating2 = 0;
+    QString Country2 = QStringLiteral("X"), City2 = QStringLiteral("X");
+    QChar Sex2 = u'M';
+    QString IP2 = QStringLiteral("X");
+    QString Nick3 = QStringLiteral("X");
+    std::int32_t Score3 = 0, Kon3 = 0, Rating3 = 0;
+    QString Country3 = QStringLiteral("X"), City3 = QStringLiteral("X");
+    QChar Sex3 = u'M';
+    QString IP3 = QStringLiteral("X");
+    QString Nick4 = QStringLiteral("X");
+    std::int32_t Score4 = 0, Kon4 = 0, Rating4 = 0;
+    QString Country4 = QStringLiteral("X"), City4 = QStringLiteral("X");
+    QChar Sex4 = u'M';
+    QString IP4 = QStringLiteral("X");
+
+    // Seat 1..4 as one record (a seat out of range reads free).
+    TQivClient client(int seat) const {
+        switch (seat) {
+        case 1:
+            return {Nick1, Score1, Kon1, Rating1, Country1, City1, Sex1, IP1};
+        case 2:
+            return {Nick2, Score2, Kon2, Rating2, Country2, City2, Sex2, IP2};
+        case 3:
+            return {Nick3, Score3, Kon3, Rating3, Country3, City3, Sex3, IP3};
+        case 4:
+            return {Nick4, Score4, Kon4, Rating4, Country4, City4, Sex4, IP4};
+        default:
+            return {};
+        }
+    }
+    friend bool operator==(const TQivTable_4&, const TQivTable_4&) = default;
+};
+using TourTables = std::array<TQivTable_4, 10>;
+
+// The tournament server's state letter ('Y' on, 'N' off) and its greeting, blanks already restored.
+struct TourServerInfo {
+    QChar state = u'N';
+    QString greeting;
+    friend bool operator==(const TourServerInfo&, const TourServerInfo&) = default;
+};
+
+// A TakeSeat answer: code 0 accepted (a take carries the ticket the table connection presents), 2 refused
+// because the seat is taken or not the table's next free one, 1 anything else.
+struct TakeSeatResult {
+    int code = 1;
+    QByteArray ticket;
+    friend bool operator==(const TakeSeatResult&, const TakeSeatResult&) = default;
+};
+
+// One line of a world table (or of a tournament top ten); in the chat (game 100) Score is the message number,
+// R09 the time, date and program and R10 the text, both with "_" for every blank. A line the reply did not
+// fill has the nick "#".
 struct TQivRecord {
     std::int32_t RID = 0;
     std::int32_t GID = 0;

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -314,6 +315,130 @@ std::optional<TQivStat> parseStatistics(QStringView reply, int gid) {
         return std::nullopt;
     takeText(f, 18, stat.StatZ);
     return stat;
+}
+
+std::optional<TourTables> parseTourTables(QStringView reply) {
+    if (hasMarker(reply, u"no"))
+        return std::nullopt;
+    TourTables tables{};
+    const QList<QStringView> records = listRecords(reply, qsizetype(tables.size()));
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QList<QStringView> f = sectionFields(records[i]);
+        TQivTable_4& t = tables[std::size_t(i)];
+        takeText(f, 2, t.IP);
+        if (!takeInteger(f, 3, t.Port) || !takeInteger(f, 4, t.Free) || !takeInteger(f, 5, t.R1))
+            return std::nullopt;
+        takeText(f, 6, t.R2);
+        struct SeatFields {
+            QString* nick;
+            std::int32_t *score, *kon, *rating;
+            QString *country, *city;
+            QChar* sex;
+            QString* ip;
+        };
+        const SeatFields seats[] = {
+            {&t.Nick1, &t.Score1, &t.Kon1, &t.Rating1, &t.Country1, &t.City1, &t.Sex1, &t.IP1},
+            {&t.Nick2, &t.Score2, &t.Kon2, &t.Rating2, &t.Country2, &t.City2, &t.Sex2, &t.IP2},
+            {&t.Nick3, &t.Score3, &t.Kon3, &t.Rating3, &t.Country3, &t.City3, &t.Sex3, &t.IP3},
+            {&t.Nick4, &t.Score4, &t.Kon4, &t.Rating4, &t.Country4, &t.City4, &t.Sex4, &t.IP4}};
+        for (qsizetype seat = 0; seat < 4; ++seat) {
+            const qsizetype at = 7 + seat * 8;
+            const SeatFields& s = seats[seat];
+            takeText(f, at, *s.nick);
+            if (!takeInteger(f, at + 1, *s.score) || !takeInteger(f, at + 2, *s.kon) ||
+                !takeInteger(f, at + 3, *s.rating))
+                return std::nullopt;
+            takeText(f, at + 4, *s.country);
+            takeText(f, at + 5, *s.city);
+            *s.sex = firstLetter(f, at + 6, *s.sex);
+            takeText(f, at + 7, *s.ip);
+        }
+    }
+    return tables;
+}
+
+std::optional<TourServerInfo> parseTourServerInfo(QStringView reply) {
+    const auto section = firstSection(reply);
+    if (hasMarker(reply, u"no") || !section)
+        return std::nullopt;
+    const QList<QStringView> f = sectionFields(*section);
+    TourServerInfo info;
+    info.state = firstLetter(f, 1, info.state);
+    takeText(f, 2, info.greeting);
+    info.greeting.replace(u'_', u' ');
+    return info;
+}
+
+TakeSeatResult parseTakeSeat(QStringView reply, bool take) {
+    if (hasMarker(reply, u"is"))
+        return {2, {}};
+    if (!hasMarker(reply, u"ok"))
+        return {};
+    if (!take)
+        return {0, {}};
+    const auto section = firstSection(reply);
+    const bool ticket = section && section->size() == 32 &&
+                        std::all_of(section->begin(), section->end(),
+                                    [](QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f'); });
+    if (!ticket)
+        return {};
+    return {0, section->toLatin1()};
+}
+
+namespace {
+
+std::optional<TQivClient> tourFigures(const QList<QStringView>& f, qsizetype first, TQivClient c) {
+    if (!takeInteger(f, first, c.Score) || !takeInteger(f, first + 1, c.Kon) ||
+        !takeInteger(f, first + 2, c.Rating))
+        return std::nullopt;
+    return c;
+}
+
+} // namespace
+
+std::optional<TQivClient> parseTourClient(QStringView reply) {
+    const auto section = firstSection(reply);
+    if (hasMarker(reply, u"no") || !section)
+        return std::nullopt;
+    const QList<QStringView> f = sectionFields(*section);
+    TQivClient c;
+    takeText(f, 1, c.Nick);
+    const auto figures = tourFigures(f, 2, c);
+    if (!figures)
+        return std::nullopt;
+    c = *figures;
+    takeText(f, 5, c.Country);
+    takeText(f, 6, c.City);
+    c.Sex = firstLetter(f, 7, u'M');
+    takeText(f, 8, c.IP);
+    return c;
+}
+
+std::optional<TQivClient> parseTourRating(QStringView reply) {
+    const auto section = firstSection(reply);
+    if (hasMarker(reply, u"no") || !section)
+        return std::nullopt;
+    return tourFigures(sectionFields(*section), 1, TQivClient{});
+}
+
+std::optional<WorldTable> parseTourTopTen(QStringView reply) {
+    if (hasMarker(reply, u"no"))
+        return std::nullopt;
+    WorldTable table{};
+    for (TQivRecord& line : table)
+        line.GID = kGameWindows;
+    const QList<QStringView> records = listRecords(reply, qsizetype(table.size()));
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QList<QStringView> f = sectionFields(records[i]);
+        TQivRecord& line = table[std::size_t(i)];
+        if (!takeInteger(f, 1, line.Place) || !takeInteger(f, 6, line.Score))
+            return std::nullopt;
+        takeText(f, 2, line.Nick);
+        takeText(f, 3, line.City);
+        takeText(f, 4, line.Country);
+        takeText(f, 5, line.R07);
+    }
+    return table;
 }
 
 int parseNewsNumber(QStringView page) {

@@ -83,6 +83,20 @@ TransferResult parseTransfer(QStringView reply);
 std::optional<WorldTable> parseWorldTable(QStringView reply, int gid);
 std::optional<TQivStat> parseStatistics(QStringView reply, int gid);
 
+// The online tournament. ReadTables: up to ten table records of 38 fields (the first, the table's number,
+// unused); a number field that is not a number fails the whole reply.
+std::optional<TourTables> parseTourTables(QStringView reply);
+// ReadServerInfo: the state letter and the greeting, every "_" of it a blank again.
+std::optional<TourServerInfo> parseTourServerInfo(QStringView reply);
+// TakeSeat: "is" wins over "ok"; an accepted take must carry its ticket (32 lowercase hex digits).
+TakeSeatResult parseTakeSeat(QStringView reply, bool take);
+// ReadClient: one seat's player (Sex "M" when the reply has none).
+std::optional<TQivClient> parseTourClient(QStringView reply);
+// ReadTournamentRating: Score, Kon and Rating of the record; the texts stay those of a free seat.
+std::optional<TQivClient> parseTourRating(QStringView reply);
+// ReadTournamentTopTen: Place, Nick, City, Country, R07 and Score of up to ten lines.
+std::optional<WorldTable> parseTourTopTen(QStringView reply);
+
 // The news page: the five characters after "QivNews" as a number; 0 when there is no such marker or number.
 int parseNewsNumber(QStringView page);
 // The address echo page: the caller's address, or empty when the page holds anything but one address.
