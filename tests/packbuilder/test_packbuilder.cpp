@@ -30,6 +30,7 @@
 #include <QTest>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 using namespace packbuilder;
 namespace packs = vexlar::packs;
@@ -68,6 +69,7 @@ private slots:
     void newsPicturesLoad_data();
     void newsPicturesLoad();
     void clockPicturesLoad();
+    void tourPicturesLoad();
     void calendarPicturesLoad();
     void radioPicturesLoad();
     void courtsAreToldApartInAHand_data();
@@ -365,6 +367,32 @@ void PackBuilderTest::newsPicturesLoad() {
         const QImage before = image.copy(width * (frame - 1), 0, width, size.height());
         QVERIFY2(image.copy(width * frame, 0, width, size.height()) != before,
                  qPrintable(QString::number(frame)));
+    }
+}
+
+// The tournament's pictures are in the window-graphics pack at the size the lobby and the top ten place them
+// at (the program draws its own for a picture of another size), and they can be told apart: the server on
+// must not look like the server off, nor one place like another.
+void PackBuilderTest::tourPicturesLoad() {
+    const auto load = [this](const char* name, QSize size) {
+        QImage image;
+        const bool found = packs::LoadPngFromPack(*m_locator, QString::fromLatin1(name),
+                                                  packs::packFileName(packs::Pack::WindowGraphics), image);
+        if (!found || image.size() != size)
+            qWarning("%s: missing or %dx%d", name, image.width(), image.height());
+        return found && image.size() == size ? image : QImage();
+    };
+    const QSize server(packs::kTourServerWidth, packs::kTourServerHeight);
+    const QImage on = load(packs::kTourServerOn, server);
+    const QImage off = load(packs::kTourServerOff, server);
+    QVERIFY(!on.isNull() && !off.isNull());
+    QVERIFY(on != off);
+    std::vector<QImage> places;
+    for (const char* place : packs::kTourPlaces) {
+        places.push_back(load(place, QSize(packs::kTourPlaceSize, packs::kTourPlaceSize)));
+        QVERIFY2(!places.back().isNull(), place);
+        for (std::size_t k = 0; k + 1 < places.size(); ++k)
+            QVERIFY2(places[k] != places.back(), place);
     }
 }
 

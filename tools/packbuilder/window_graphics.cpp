@@ -14,6 +14,7 @@
 //  - The club account's pictures (club_pictures.cpp).
 //  - The live news's pictures (news_pictures.cpp).
 //  - The online table's move clocks (clock_pictures.cpp).
+//  - The online tournament's pictures (tour_pictures.cpp).
 
 #include "window_graphics.h"
 
@@ -24,6 +25,7 @@
 #include "i18n/phrases.h"
 #include "image_tools.h"
 #include "news_pictures.h"
+#include "tour_pictures.h"
 #include "presentation/gif/gif_writer.h"
 #include "suits.h"
 
@@ -747,6 +749,7 @@ bool writeWindowGraphics(PackWriter& writer, std::vector<Labelled>* sheet) {
     ok &= writeClubPictures(writer, sheet);
     ok &= writeNewsPictures(writer, sheet);
     ok &= writeClockPictures(writer, sheet);
+    ok &= writeTourPictures(writer, sheet);
     return ok;
 }
 

@@ -467,4 +467,15 @@ inline constexpr int kDialFaceHeight = 64;
 inline constexpr std::array<const char*, 4> kDialIcons{"Windows", "Android", "Account48", "Qivs"};
 inline constexpr int kDialIconSize = 14;
 
+// The online tournament's pictures (PNG): the lobby's server picture, lit when the tournament server is on
+// and dark when it is off, and the places of the tournament's top ten, 1 to 10.
+inline constexpr char kTourServerOn[] = "GTourOn";
+inline constexpr char kTourServerOff[] = "GTourOff";
+inline constexpr int kTourServerWidth = 96;
+inline constexpr int kTourServerHeight = 72;
+inline constexpr std::array<const char*, 10> kTourPlaces{"GPlace01", "GPlace02", "GPlace03", "GPlace04",
+                                                         "GPlace05", "GPlace06", "GPlace07", "GPlace08",
+                                                         "GPlace09", "GPlace10"};
+inline constexpr int kTourPlaceSize = 26;
+
 } // namespace vexlar::packs
