@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/session/online_table.h"
+#include "net/tournament/tour_lobby.h"
 #include "app/session/speeds.h"
 #include "engine/deal.h"
 #include "engine/rating.h"

@@ -67,6 +67,9 @@ class ClubAccount;
 class TFAcc1;
 struct FinishedAccountGame;
 } // namespace club
+namespace tournament {
+class TourLobby;
+}
 namespace music {
 class MusicButtons;
 class MusicPlayer;
@@ -345,11 +348,10 @@ private:
     void afterTournamentGame(const FinishedGame& game);
     void reopenTournamentLobby();
     bool tournamentMenuStep();
-    void takeTournamentSeat();
     QTimer m_tourTimer;                // TimerTimer: the move clocks' seconds
     service::TQivClient m_tourFigures; // the account's tournament figures before the game
-    bool m_tourWaiting = false;        // the automation waits for the service
-    QElapsedTimer m_tourSeatDeadline;  // the automation's tries for its seat
+    std::unique_ptr<tournament::TourLobby> m_tourAutoLobby; // the automation's lobby until the game begins
+    QElapsedTimer m_tourSeatDeadline;                       // the automation's tries for its seat
     std::pair<std::optional<Seat>, int> m_tourClockShown{std::nullopt, 0};
     std::array<QImage, 2> m_tourClockPlates; // calm, urgent at the clocks' size
 

@@ -13,6 +13,7 @@
 #include "net/club/club_account.h"
 #include "net/service/service_client.h"
 #include "net/tournament/table_connection.h"
+#include "net/tournament/tour_lobby.h"
 #include "presentation/packs/pack_names.h"
 #include "presentation/turn_timer.h"
 
@@ -228,62 +229,44 @@ void TForm1::reopenTournamentLobby() {
 // ---------------------------------------------------------------------------------------------------------
 // Automation: --tournament TABLE:SEAT
 
-// Logged in: the figures are read, then the seat is taken; the game starts with its first deal message.
+// Logged in: the lobby's model reads the tables and the own figures and takes the seat; the game starts
+// with its first deal message.
 bool TForm1::tournamentMenuStep() {
-    if (m_tourWaiting || m_session->tableConnection().phase() != tournament::TourPhase::Idle)
+    if (m_tourAutoLobby || m_session->tableConnection().phase() != tournament::TourPhase::Idle)
         return true;
     if (m_launch.quitAfterGames > 0 && m_session->gamesFinished() >= m_launch.quitAfterGames)
         return false;
-    m_tourWaiting = true;
-    const QString nick = m_club->login().nick;
-    m_session->service().ReadTournamentRating(nick, [this](auto figures) {
-        if (!figures) {
-            qWarning("tournament: the service does not answer");
-            QCoreApplication::exit(kTournamentFailedExitCode);
+    m_tourAutoLobby = std::make_unique<tournament::TourLobby>(m_session->service(), m_session->tableConnection());
+    tournament::TourLobby* lobby = m_tourAutoLobby.get();
+    m_tourSeatDeadline.start();
+    // Each refresh that came back tries for the seat until it is held.
+    connect(lobby, &tournament::TourLobby::changed, this, [this, lobby] {
+        m_tourFigures = lobby->ownClient();
+        if (!lobby->holdingSeat() && !lobby->busy())
+            lobby->takeSeat(m_launch.tournamentTable, m_launch.tournamentSeat);
+    });
+    // Refused: the seats before it are not all taken yet, or the server is not on yet; tried again shortly,
+    // until the automation's patience runs out. The one-address rule is final.
+    connect(lobby, &tournament::TourLobby::refused, this, [this, lobby](int phraseRow) {
+        if (phraseRow == 0 && m_tourSeatDeadline.elapsed() < kTournamentSeatPatienceMs) {
+            QTimer::singleShot(kTournamentSeatRetryMs, lobby, [lobby] { lobby->refresh(); });
             return;
         }
-        m_tourFigures = *figures;
-        m_tourSeatDeadline.start();
-        takeTournamentSeat();
+        qWarning("tournament: seat %d of table %d refused", m_launch.tournamentSeat, m_launch.tournamentTable);
+        QCoreApplication::exit(kTournamentFailedExitCode);
     });
+    // The game's first deal: the lobby's work is done (the connection stays the session's).
+    connect(&m_session->tableConnection(), &tournament::TableConnection::firstDeal, lobby,
+            [this] { m_tourAutoLobby.release()->deleteLater(); });
+    connect(lobby, &tournament::TourLobby::seatTaken, this, [this] {
+        // The game must come: four seats taken and their connections in.
+        QTimer::singleShot(kTournamentSeatPatienceMs, m_tourAutoLobby.get(), [this] {
+            qWarning("tournament: the game at table %d never began", m_launch.tournamentTable);
+            QCoreApplication::exit(kTournamentFailedExitCode);
+        });
+    });
+    lobby->start(m_club->user(), m_club->login().password);
     return true;
-}
-
-// The seat is taken when the seats before it are: a refusal as taken is tried again shortly, until the
-// automation's patience runs out.
-void TForm1::takeTournamentSeat() {
-    const int table = m_launch.tournamentTable;
-    const int seat = m_launch.tournamentSeat;
-    m_session->service().ReadTables([this, table, seat](auto tables) {
-        if (!tables) {
-            qWarning("tournament: the tables cannot be read");
-            QCoreApplication::exit(kTournamentFailedExitCode);
-            return;
-        }
-        const service::TQivTable_4 where = (*tables)[std::size_t(table - 1)];
-        service::TQivClient own;
-        own.Nick = m_club->login().nick;
-        own.Score = m_tourFigures.Score;
-        own.Kon = m_tourFigures.Kon;
-        own.Rating = m_tourFigures.Rating;
-        m_session->service().TakeSeat(
-            table, seat, 1, own, m_club->login().password,
-            [this, table, seat, where](const service::TakeSeatResult& result) {
-                if (result.code == 0) {
-                    m_tourWaiting = false;
-                    m_tourSeatDeadline.invalidate();
-                    m_session->tableConnection().open(where.IP, quint16(where.Port), table, seat,
-                                                      result.ticket);
-                    return;
-                }
-                if (result.code == 2 && m_tourSeatDeadline.elapsed() < kTournamentSeatPatienceMs) {
-                    QTimer::singleShot(kTournamentSeatRetryMs, this, &TForm1::takeTournamentSeat);
-                    return;
-                }
-                qWarning("tournament: seat %d of table %d refused", seat, table);
-                QCoreApplication::exit(kTournamentFailedExitCode);
-            });
-    });
 }
 
 } // namespace vexlar
