@@ -133,7 +133,9 @@ void Engine::startDeal(bool continueGame) {
 
     // 10. The first seat orders first and leads the first trick.
     const Seat first = againstComputer ? firstSeatAgainstComputer(st.gamesPlayed, st.dealNo)
-                                       : rotateFromHost(m_setup.netSeat, firstSeatAtHost(st.dealNo));
+                       : m_setup.mode == TableMode::Online
+                           ? seatOfTourSeat(m_setup.netSeat, firstSeatAtHost(st.dealNo))
+                           : rotateFromHost(m_setup.netSeat, firstSeatAtHost(st.dealNo));
     st.phase = orderPhase(first);
     st.leader = first;
     st.firstSeat = first;
@@ -157,12 +159,13 @@ void Engine::startDeal(bool continueGame) {
     if (m_awaitingFirstDeal) {
         for (Hand& h : st.hands)
             h.clear();
-        m_view.showWaitingForServer(rotateFromHost(m_setup.netSeat, kPersonSeat));
+        m_view.showWaitingForServer(m_setup.mode == TableMode::Online
+                                        ? seatOfTourSeat(m_setup.netSeat, 1)
+                                        : rotateFromHost(m_setup.netSeat, kPersonSeat));
     } else if (m_setup.mode == TableMode::Online) {
         // The server's deck in four slices, one per tournament seat, each on the seat the rotation gives.
         for (int tourSeat = 1; tourSeat <= kSeatCount; ++tourSeat)
-            st.hands[rotateFromHost(m_setup.netSeat, hostSeatOfNetSeat(tourSeat))] =
-                tournamentHand(st.deck, tourSeat, n);
+            st.hands[seatOfTourSeat(m_setup.netSeat, tourSeat)] = tournamentHand(st.deck, tourSeat, n);
     } else {
         for (Seat host = 1; host <= kSeatCount; ++host)
             st.hands[rotateFromHost(m_setup.netSeat, host)] = dealtHand(st.deck, host, n);

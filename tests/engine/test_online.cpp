@@ -1,9 +1,10 @@
-// The engine at an online table: four programs, one per tournament seat, and a small referee in the test
-// that deals the server's decks and relays every decision to the other three, as the tournament server does.
+// The engine at an online table: four programs, one per tournament seat, and the server's referee, which
+// deals the server's decks, must allow every decision a program sends, and relays it to the other three.
 // The hands come from the server's slices, the table turns for each program, only seat 1 gives the table
 // commands, dark doubling stays off, and the game ends when the server says so.
 #include "ai/scripted_player.h"
 #include "engine/headless.h"
+#include "engine/referee.h"
 #include "fixtures.h"
 #include "i18n/phrase_rows.h"
 #include "test_registry.h"
@@ -27,9 +28,8 @@ public:
     std::vector<PerSeat<int>> totals;
 };
 
-// The engine seat of tournament seat `tourSeat` on the program at tournament seat `own`.
 Seat seatOf(int own, int tourSeat) {
-    return rotateFromHost(own, hostSeatOfNetSeat(tourSeat));
+    return seatOfTourSeat(own, tourSeat);
 }
 
 struct Program {
@@ -61,6 +61,8 @@ struct OnlineTable {
     }
     void deal() {
         decks.push_back(shuffleDeck(deckRandom));
+        if (!referee.deal(decks.back()))
+            ++refused;
         for (auto& p : programs)
             if (p->engine.remoteDeal({decks.back(), dark}).status == InputStatus::Rejected)
                 ++rejected;
@@ -69,12 +71,18 @@ struct OnlineTable {
     void relay() {
         for (auto& from : programs) {
             const std::vector<Action> actions = std::exchange(from->link.actions, {});
-            for (const Action& a : actions)
+            for (const Action& a : actions) {
+                if (!referee.apply(from->seat, a))
+                    ++refused;
                 for (auto& to : programs)
                     if (to != from && to->engine.remoteAction(a).status == InputStatus::Rejected)
                         ++rejected;
-            for (; from->link.nextDeals > 0; --from->link.nextDeals)
+            }
+            for (; from->link.nextDeals > 0; --from->link.nextDeals) {
+                if (!referee.nextDeal(from->seat))
+                    ++refused;
                 deal();
+            }
         }
     }
     bool runUntil(const std::function<bool()>& done) {
@@ -95,7 +103,9 @@ struct OnlineTable {
     bool dark = false;
     std::vector<std::unique_ptr<Program>> programs;
     std::vector<Deck> decks;
-    int rejected = 0;
+    Referee referee;
+    int rejected = 0; // inputs a program's engine refused
+    int refused = 0;  // decisions the referee refused
 };
 
 } // namespace
@@ -105,7 +115,8 @@ class TestOnline : public QObject {
 
 private slots:
     // The first deal message starts the game: each seat's hand is its slice of the server's deck, on the
-    // engine seat the rotation gives; the game counts from the player's tournament games.
+    // engine seat the rotation gives (the own seat 4, the next tournament seat on the left), the first seat
+    // the referee's; the game counts from the player's tournament games.
     void firstDealPlacesTheSlices() {
         OnlineTable table(5, true);
         QCOMPARE(table.rejected, 0);
@@ -115,6 +126,9 @@ private slots:
             QVERIFY(!p->engine.options().doubleDarkScore);
             for (int t = 1; t <= 4; ++t)
                 QCOMPARE(p->st().hands[seatOf(p->seat, t)], tournamentHand(table.decks[0], t, 1));
+            QCOMPARE(p->st().firstSeat, seatOf(p->seat, table.referee.state().firstSeat));
+            QCOMPARE(seatOf(p->seat, p->seat), kPersonSeat);
+            QCOMPARE(seatOf(p->seat, p->seat % 4 + 1), Seat(1));
             // Only the host begins, collects and asks for the next deal.
             QCOMPARE(p->engine.button(TableButton::First).enabled, p->seat == 1);
             QCOMPARE(p->link.dealsSent, 0);
@@ -133,13 +147,17 @@ private slots:
         OnlineTable table(11);
         QVERIFY(table.runUntil([&] { return table.allOver(); }));
         QCOMPARE(table.rejected, 0);
+        QCOMPARE(table.refused, 0);
+        QVERIFY(table.referee.gameOver());
         QCOMPARE(int(table.decks.size()), 16);
         const Program& host = *table.programs[0];
         QCOMPARE(int(host.link.totals.size()), 1);
         for (const auto& p : table.programs) {
             QCOMPARE(p->st().dealNo, 16);
-            for (int t = 1; t <= 4; ++t)
+            for (int t = 1; t <= 4; ++t) {
                 QCOMPARE(p->st().totalScore[seatOf(p->seat, t)], host.link.totals[0][seatOf(1, t)]);
+                QCOMPARE(p->st().totalScore[seatOf(p->seat, t)], table.referee.totals()[t]);
+            }
             QVERIFY(p->link.totals.empty() || p->seat == 1);
             QVERIFY(!p->engine.button(TableButton::Second).enabled);
         }

@@ -62,7 +62,7 @@ void OnlineTable::setNames(const QStringList& names) {
 }
 
 Seat OnlineTable::seatOf(int tourSeat) const {
-    return rotateFromHost(m_seat, hostSeatOfNetSeat(tourSeat));
+    return seatOfTourSeat(m_seat, tourSeat);
 }
 
 void OnlineTable::followClock() {
