@@ -42,7 +42,7 @@ AutoPlayer::AutoPlayer(GameSession& session, const AutoplayPlan& plan, QObject* 
     connect(&m_session, &GameSession::gameRecorded, this, &AutoPlayer::gameRecorded);
     connect(&m_session, &GameSession::onlineGameEnded, this, [this](const OnlineEnd& end) {
         static constexpr const char* kEnds[] = {"normal", "left", "timeout", "owntimeout", "lost"};
-        reportTournament(QStringLiteral("end %1").arg(QLatin1String(kEnds[int(end.kind)])));
+        reportTournament(QStringLiteral("end %1").arg(QLatin1String(kEnds[int(end.kind)])), end.name);
     });
     connect(&m_session, &GameSession::tableLost, this, [this] {
         if (m_plan.lanAutomated())
@@ -171,12 +171,15 @@ void AutoPlayer::giveUpJoining() {
     QCoreApplication::exit(kTableLostExitCode);
 }
 
-void AutoPlayer::reportTournament(const QString& what) const {
+void AutoPlayer::reportTournament(const QString& what, const QString& player) const {
     const OnlineTable* table = m_session.onlineTable();
     if (!table)
         return;
     const TableState& st = m_session.engine().state();
-    QString line = QStringLiteral("tour %1 seat %2 totals").arg(what).arg(table->ownNetSeat());
+    QString line = QStringLiteral("tour %1 seat %2").arg(what).arg(table->ownNetSeat());
+    if (what.startsWith(QLatin1String("end")))
+        line += QStringLiteral(" player ") + player;
+    line += QStringLiteral(" totals");
     for (int t = 1; t <= kSeatCount; ++t)
         line += ' ' + QString::number(st.totalScore[table->seatOf(t)]);
     std::printf("%s\n", qPrintable(line));

@@ -60,9 +60,9 @@ private:
     // A line on standard output for the programs that watch a LAN game ("deal N", "totals" with the four
     // totals by network seat).
     void reportLanProgress(const QString& what) const;
-    // The same for an online table ("tour deal", "tour end" with how it ended and the four totals by
-    // tournament seat).
-    void reportTournament(const QString& what) const;
+    // The same for an online table ("tour deal N", "tour end KIND" with the player whose leave or time-out
+    // ended it; the four totals by tournament seat).
+    void reportTournament(const QString& what, const QString& player = {}) const;
 
     GameSession& m_session;
     AutoplayPlan m_plan;
