@@ -5,6 +5,7 @@
 #include "server/operator_commands.h"
 #include "server/service.h"
 #include "server/storage.h"
+#include "server/table_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <thread>
 
 using namespace vexlar::service;
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         "  qivs add NICK N            credit N Qivs to an account (negative N takes them back)\n"
         "  news set N                 the newest news number\n"
         "  pause chat|world on|off    pause the chat or the world tables\n"
+        "  tour on|off                the online tournament's server on or off\n"
+        "  tour greeting TEXT         the tournament's greeting\n"
         "  accounts list              every account");
     parser.addHelpOption();
     const QCommandLineOption listen("listen", "Address and port to serve on (default 127.0.0.1:25680).",
@@ -78,8 +82,17 @@ int main(int argc, char** argv) {
                                        "Argon2id passes for new passwords (default: interactive).", "N", "0");
     const QCommandLineOption pwhashMem("pwhash-mem", "Argon2id memory in bytes (default: interactive).",
                                        "BYTES", "0");
-    parser.addOptions(
-        {listen, publicUrl, data, database, trustProxy, threads, perAddress, pwhashOps, pwhashMem});
+    const QCommandLineOption tourBasePort(
+        "tour-base-port", "Tournament table T listens on N + T (default: the HTTP port).", "N");
+    const QCommandLineOption tourAddress(
+        "tour-address", "The address players connect to the tables at (default: the public URL's host).",
+        "ADDR");
+    const QCommandLineOption moveSeconds("move-seconds", "Seconds for each move at a table (default 26).",
+                                         "N", "26");
+    const QCommandLineOption tourGreeting("tour-greeting", "Set the tournament's greeting at start.", "TEXT");
+    const QCommandLineOption tourOff("tour-off", "Start with the tournament's server off.");
+    parser.addOptions({listen, publicUrl, data, database, trustProxy, threads, perAddress, pwhashOps,
+                       pwhashMem, tourBasePort, tourAddress, moveSeconds, tourGreeting, tourOff});
     parser.addPositionalArgument("command", "An operator command (see above); none to serve.");
     parser.process(app);
 
@@ -113,6 +126,16 @@ int main(int argc, char** argv) {
     if (!threadsOk || limits.threads < 1 || limits.threads > 64 || !perAddressOk || limits.perAddress < 1 ||
         !opsOk || !memOk)
         return fail("--threads, --per-address-limit, --pwhash-ops and --pwhash-mem take whole numbers");
+    TableServerConfig tableConfig;
+    bool secondsOk = false, baseOk = true;
+    tableConfig.moveSeconds = parser.value(moveSeconds).toInt(&secondsOk);
+    uint tableBase = 0;
+    if (parser.isSet(tourBasePort))
+        tableBase = parser.value(tourBasePort).toUInt(&baseOk);
+    if (!secondsOk || tableConfig.moveSeconds < 1 || tableConfig.moveSeconds > 3600 || !baseOk ||
+        tableBase + 10 > 65535)
+        return fail("--move-seconds takes 1..3600, --tour-base-port a port with ten more above it");
+    serviceConfig.tourAddress = parser.value(tourAddress);
     serviceConfig.publicUrl =
         parser.isSet(publicUrl) ? parser.value(publicUrl) : "http://" + parser.value(listen);
     while (serviceConfig.publicUrl.endsWith(u'/'))
@@ -130,6 +153,10 @@ int main(int argc, char** argv) {
         return result.exitCode;
     }
 
+    if ((parser.isSet(tourGreeting) && !setTourGreeting(storage, parser.value(tourGreeting))) ||
+        (parser.isSet(tourOff) && !setTourState(storage, false)))
+        return fail("--tour-greeting takes 1..200 characters");
+
     // SIGTERM and SIGINT wait for sigwait below: blocked here, before the server's threads start, so that
     // none of them takes the signal.
     sigset_t stopSignals;
@@ -144,12 +171,25 @@ int main(int argc, char** argv) {
     HttpServer server(service, limits);
     if (!server.start(address, port, &error))
         return fail(error, 1);
-    std::fprintf(stderr, "vexlar4-service: serving %s on %s:%u, data in %s\n",
+    // The tournament's tables run on this thread's event loop, on the same address as the HTTP side.
+    TableServer tables(service.tourSeats(), storage, tableConfig);
+    if (!tables.start(address, quint16(parser.isSet(tourBasePort) ? tableBase : server.port()), &error))
+        return fail(error, 1);
+    std::fprintf(stderr, "vexlar4-service: serving %s on %s:%u, tournament tables on %u..%u, data in %s\n",
                  qPrintable(serviceConfig.publicUrl), qPrintable(address.toString()), unsigned(server.port()),
+                 unsigned(service.tourSeats().basePort()) + 1, unsigned(service.tourSeats().basePort()) + 10,
                  qPrintable(dataFolder));
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    std::fprintf(stderr, "vexlar4-service: stopping (signal %d)\n", signal);
+    // A thread waits for the stop signal and ends the event loop.
+    std::thread waiter([&stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        std::fprintf(stderr, "vexlar4-service: stopping (signal %d)\n", signal);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    });
+    app.exec();
+    waiter.join();
+    tables.stop();
     server.stop();
     return 0;
 }

@@ -103,19 +103,15 @@ TourTableView TourSeats::table(int table) const {
     return m_tables[std::size_t(table - 1)];
 }
 
-int TourSeats::claim(int table, const QByteArray& ticket) {
-    if (!inRange(table) || ticket.isEmpty())
-        return 0;
+bool TourSeats::claim(int table, int seat, const QByteArray& ticket) {
+    if (!inRange(table, seat) || ticket.isEmpty())
+        return false;
     std::lock_guard lock(m_mutex);
-    auto& seats = m_tables[std::size_t(table - 1)].seats;
-    for (int s = 1; s <= kTourSeats; ++s) {
-        auto& holder = seats[std::size_t(s - 1)];
-        if (holder && !holder->connected && holder->ticket == ticket) {
-            holder->connected = true;
-            return s;
-        }
-    }
-    return 0;
+    auto& holder = m_tables[std::size_t(table - 1)].seats[std::size_t(seat - 1)];
+    if (!holder || holder->connected || holder->ticket != ticket)
+        return false;
+    holder->connected = true;
+    return true;
 }
 
 bool TourSeats::ready(int table) const {
@@ -135,12 +131,16 @@ void TourSeats::setRunning(int table, bool running) {
     m_tables[std::size_t(table - 1)].running = running;
 }
 
-void TourSeats::freeFrom(int table, int seat) {
+bool TourSeats::freeFrom(int table, int seat, const QByteArray& ticket) {
     if (!inRange(table, seat))
-        return;
+        return false;
     std::lock_guard lock(m_mutex);
+    const auto& holder = m_tables[std::size_t(table - 1)].seats[std::size_t(seat - 1)];
+    if (!ticket.isEmpty() && (!holder || holder->ticket != ticket))
+        return false;
     for (int s = seat; s <= kTourSeats; ++s)
         m_tables[std::size_t(table - 1)].seats[std::size_t(s - 1)].reset();
+    return true;
 }
 
 } // namespace vexlar::service

@@ -69,13 +69,16 @@ public:
 
     TourTableView table(int table) const;
 
-    // The seat of `table` whose ticket this is, marked connected; 0 when none (a ticket is good once).
-    int claim(int table, const QByteArray& ticket);
+    // Marks `seat` connected when `ticket` is its holder's and was not presented before (a ticket is good
+    // once, and only for its own seat).
+    bool claim(int table, int seat, const QByteArray& ticket);
     // Four seats held and every connection presented its ticket.
     bool ready(int table) const;
     void setRunning(int table, bool running);
-    // Frees `seat` and the later ones (before the game), or every seat (from 1).
-    void freeFrom(int table, int seat);
+    // Frees `seat` and the later ones (before the game), or every seat (from 1). With a ticket, only when the
+    // seat is still held with that ticket (its holder may have left and another sat down meanwhile).
+    // False when nothing was freed for that reason.
+    bool freeFrom(int table, int seat, const QByteArray& ticket = {});
 
 private:
     static bool inRange(int table, int seat = 1) {

@@ -8,6 +8,7 @@
 #include "server/operator_commands.h"
 #include "server/service.h"
 #include "server/storage.h"
+#include "server/table_server.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -15,6 +16,7 @@
 #include <QNetworkRequest>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -80,10 +82,20 @@ public:
             qWarning("%s", qPrintable(error));
             return false;
         }
-        m_service->tourSeats().setBasePort(m_server->port());
+        // The tournament's tables above the HTTP port, or above another free port when one of those is taken.
+        m_tables = std::make_unique<service::TableServer>(m_service->tourSeats(), *m_storage, tableConfig);
+        quint16 base = m_server->port();
+        for (int attempt = 0; !m_tables->start(QHostAddress::LocalHost, base, &error); ++attempt) {
+            if (attempt == 20) {
+                qWarning("%s", qPrintable(error));
+                return false;
+            }
+            base = quint16(std::min(freePort(), quint16(65500)));
+        }
         return true;
     }
     void stop() {
+        m_tables.reset();
         m_server.reset();
         m_service.reset();
         m_storage.reset();
@@ -95,6 +107,17 @@ public:
     }
     service::Storage& storage() { return *m_storage; }
     service::GameService& service() { return *m_service; }
+    service::TableServer& tables() { return *m_tables; }
+    // Table T listens on 127.0.0.1 at this + T.
+    quint16 tourBasePort() { return m_service->tourSeats().basePort(); }
+
+    // The tables' clocks and limits, taken at start (the clock of a move shortened for tests that wait for
+    // it).
+    service::TableServerConfig tableConfig = [] {
+        service::TableServerConfig config;
+        config.log = false;
+        return config;
+    }();
 
     // One request, waited for without a clock: the network layer's own time-out ends a reply that never
     // comes.
@@ -122,6 +145,7 @@ private:
     std::unique_ptr<service::Storage> m_storage;
     std::unique_ptr<service::GameService> m_service;
     std::unique_ptr<service::HttpServer> m_server;
+    std::unique_ptr<service::TableServer> m_tables;
     QNetworkAccessManager m_network;
 };
 
