@@ -63,8 +63,11 @@ std::optional<EndLine> endLine(const QByteArray& output) {
     const QRegularExpressionMatch m = line.match(QString::fromUtf8(output));
     if (!m.hasMatch())
         return std::nullopt;
-    return EndLine{m.captured(1), m.captured(2).toInt(), m.captured(3),
-                   {m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt()}};
+    return EndLine{
+        m.captured(1),
+        m.captured(2).toInt(),
+        m.captured(3),
+        {m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt()}};
 }
 
 class Club {
@@ -89,16 +92,17 @@ public:
         m_service.setProcessChannelMode(QProcess::SeparateChannels);
         m_service.start(QStringLiteral(VEXLAR_SERVICE_PROGRAM),
                         {"--data", m_dir.filePath("service"), "--listen",
-                         QStringLiteral("127.0.0.1:%1").arg(m_http), "--tour-base-port", QString::number(m_base),
-                         "--move-seconds", QString::number(moveSeconds), "--pwhash-ops", "1", "--pwhash-mem",
-                         "8192"});
+                         QStringLiteral("127.0.0.1:%1").arg(m_http), "--tour-base-port",
+                         QString::number(m_base), "--move-seconds", QString::number(moveSeconds),
+                         "--pwhash-ops", "1", "--pwhash-mem", "8192"});
         QDir().mkpath(m_dir.filePath("service"));
         if (!m_service.waitForStarted())
             return false;
         QByteArray log;
         QElapsedTimer waited;
         waited.start();
-        while (!log.contains("serving") && waited.elapsed() < kStartMs && m_service.state() == QProcess::Running) {
+        while (!log.contains("serving") && waited.elapsed() < kStartMs &&
+               m_service.state() == QProcess::Running) {
             m_service.waitForReadyRead(200);
             log += m_service.readAllStandardError();
         }
@@ -115,9 +119,10 @@ public:
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(QStringLiteral(VEXLAR4_PROGRAM),
-                       {"--data-dir", m_dir.filePath(QStringLiteral("program%1").arg(k)), "--autoplay", "--fast",
-                        "--seed", QString::number(k), "--quit-after-games", "1", "--account",
-                        QStringLiteral("Tour%1:secret%1").arg(k), "--tournament", QStringLiteral("1:%1").arg(k)});
+                       {"--data-dir", m_dir.filePath(QStringLiteral("program%1").arg(k)), "--autoplay",
+                        "--fast", "--seed", QString::number(k), "--quit-after-games", "1", "--account",
+                        QStringLiteral("Tour%1:secret%1").arg(k), "--tournament",
+                        QStringLiteral("1:%1").arg(k)});
         programs.push_back(std::move(process));
         return *programs.back();
     }
