@@ -1070,7 +1070,8 @@ void TForm1::finishGame(const FinishedGame& game) {
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
-    if (!m_session->playerFilesReadOnly() && !m_session->accountGame() && !outcome.playerFileSaved)
+    if (!m_session->playerFilesReadOnly() && !m_session->accountGame() && !m_session->tournamentGame() &&
+        !outcome.playerFileSaved)
         showMessage(Phrase(phrase_row::diskWriteError), true);
     if (m_session->accountGame())
         finishAccountGame(game.scoreCurrent);
