@@ -322,8 +322,8 @@ void PackBuilderTest::clockPicturesLoad() {
     const QString pack = packs::packFileName(packs::Pack::WindowGraphics);
     QImage calm;
     QImage urgent;
-    QVERIFY(packs::LoadPngFromPack(*m_locator, QLatin1String(packs::kTurnTimerCalm), pack, calm));
-    QVERIFY(packs::LoadPngFromPack(*m_locator, QLatin1String(packs::kTurnTimerUrgent), pack, urgent));
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QString::fromLatin1(packs::kTurnTimerCalm), pack, calm));
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QString::fromLatin1(packs::kTurnTimerUrgent), pack, urgent));
     const QSize size(packs::kTurnTimerWidth, packs::kTurnTimerHeight);
     QCOMPARE(calm.size(), size);
     QCOMPARE(urgent.size(), size);
