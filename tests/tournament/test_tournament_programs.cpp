@@ -127,15 +127,23 @@ public:
         return *programs.back();
     }
 
+    // Whether program k (1..4) has printed `text` by now (what it printed is kept for finish()).
+    bool printed(int k, const QByteArray& text) {
+        QByteArray& seen = early[std::size_t(k - 1)];
+        seen += programs[std::size_t(k - 1)]->readAll();
+        return seen.contains(text);
+    }
+
     // Waits for every program to end; their output, in launch order.
     QList<QByteArray> finish() {
         QList<QByteArray> out;
-        for (auto& p : programs) {
-            if (!p->waitForFinished(kGameMs)) {
-                p->kill();
-                p->waitForFinished();
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            QProcess& p = *programs[i];
+            if (!p.waitForFinished(kGameMs)) {
+                p.kill();
+                p.waitForFinished();
             }
-            out << p->readAll();
+            out << early[i] + p.readAll();
         }
         return out;
     }
@@ -176,6 +184,7 @@ public:
     }
 
     std::vector<std::unique_ptr<QProcess>> programs;
+    std::array<QByteArray, 4> early;
 
 private:
     QTemporaryDir m_dir;
@@ -199,12 +208,14 @@ class TestTournamentPrograms : public QObject {
 
 private slots:
     // A whole game: every program ends normally with the same four totals, and the service recorded each
-    // seat's total as its score, one game each. Random bytes on the table's port meanwhile change nothing.
+    // seat's total as its score, one game each. Random bytes (and records of no seat) sent to the table's
+    // port in the middle of the game change nothing.
     void fourProgramsFinishAGame() {
         Club club;
         QVERIFY(club.start(26));
         for (int k = 1; k <= 4; ++k)
             club.launch(k);
+        QTRY_VERIFY_WITH_TIMEOUT(club.printed(1, "tour deal 3"), kGameMs);
         club.garbageToTable();
         const QList<QByteArray> outputs = club.finish();
         const QByteArray all = joined(outputs);
@@ -236,8 +247,7 @@ private slots:
         for (int k = 1; k <= 4; ++k)
             club.launch(k);
         QProcess& silent = *club.programs[2];
-        QByteArray seen;
-        QTRY_VERIFY_WITH_TIMEOUT((seen += silent.readAll()).contains("tour deal 1"), kGameMs);
+        QTRY_VERIFY_WITH_TIMEOUT(club.printed(3, "tour deal 1"), kGameMs);
         ::kill(pid_t(silent.processId()), SIGSTOP);
         QList<QByteArray> outputs;
         for (int k : {1, 2, 4}) {
@@ -264,8 +274,7 @@ private slots:
         for (int k = 1; k <= 4; ++k)
             club.launch(k);
         QProcess& victim = *club.programs[1];
-        QByteArray seen;
-        QTRY_VERIFY_WITH_TIMEOUT((seen += victim.readAll()).contains("tour deal 2"), kGameMs);
+        QTRY_VERIFY_WITH_TIMEOUT(club.printed(2, "tour deal 2"), kGameMs);
         victim.kill();
         QList<QByteArray> outputs;
         for (int k : {1, 3, 4}) {

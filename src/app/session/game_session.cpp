@@ -295,6 +295,7 @@ void GameSession::autoCollectStep() {
 
 std::optional<QString> GameSession::openTable(const TableRequest& request, const SeatedPlayer& player) {
     closeTable();
+    m_tournamentGame = false;
     if (!m_transport)
         m_transport = std::make_unique<lan::TcpTransport>();
     std::unique_ptr<SessionMode> table = makeTable(request, *m_transport);
