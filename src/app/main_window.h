@@ -74,6 +74,9 @@ class MusicPlayer;
 class Balloon;
 class TFormPassword;
 class TFormWait;
+namespace tournament {
+class TFTour4;
+}
 namespace world {
 class TFormServerRead;
 class TFormServerWrite;
@@ -102,6 +105,7 @@ struct LaunchOptions {
     int accountTab = 0;
     int worldPage = 0; // 1..7: picture that page of the world tables and quit
     QString window; // "stats", "submit" or "chat": open that window, picture it when its data arrived, quit
+    QString tourWindow; // "lobby" or "top10": open the tournament's window, picture it once read, quit
     bool worldAutomated() const { return worldPage > 0 || window == u"stats" || window == u"submit"; }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
     AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
@@ -147,6 +151,10 @@ public:
     const club::ClubAccount& clubAccount() const { return *m_club; }
     QPushButton* accountImage() const { return m_accountImage; }
     club::TFAcc1* openAccountWindow(int tab = 0);
+    // The tournament (main_window_tour_lobby.cpp): the menu's tournament image ImTR and the lobby, which
+    // opens for a logged-in account (null otherwise: the player is told to log in).
+    QPushButton* tournamentImage() const { return m_tourImage; }
+    tournament::TFTour4* openTournamentLobby();
     // Plays through `sink` and `music` instead of the machine's audio (tests); call before startUp.
     void useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music);
     const sound::MusicPlayer& music() const { return *m_music; }
@@ -374,6 +382,11 @@ private:
     void askAccountRepeat(const QString& question, std::function<void()> repeat);
     std::unique_ptr<club::ClubAccount> m_club;
     QPushButton* m_accountImage = nullptr;
+    // The tournament (main_window_tour_lobby.cpp).
+    void setUpTournamentLobby();
+    void placeTournamentImage();
+    void runTournamentWindowAutomation();
+    QPushButton* m_tourImage = nullptr;
     bool m_clubWaiting = false; // a request of the account game or its automation runs
     int m_accountRepeats = 0;   // the automation's Yes to a repeat question, for the game being stored
 
