@@ -6,6 +6,7 @@
 #include "free_port.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
+#include "net/lan/transport.h"
 #include "net/service/service_client.h"
 #include "net/tournament/table_connection.h"
 #include "net/tournament/tour_lobby.h"
@@ -101,7 +102,14 @@ private slots:
     // refused, and the commands are disabled. Leaving the seat lets it close again.
     void lobbyRefusesToCloseWhileASeatIsHeld() {
         const service::TQivUser ann = registered("Ann");
-        TableConnection connection;
+        // Table 4's end of the table connection, in process: the seat's connection stands and stays.
+        lan::InProcessTransport transport;
+        const std::unique_ptr<lan::Listener> table = transport.createListener();
+        QVERIFY(table->listen(quint16(m_service.service().tourSeats().basePort() + 4)));
+        std::unique_ptr<lan::Connection> peer;
+        connect(table.get(), &lan::Listener::newConnection, this,
+                [&peer](lan::Connection* c) { peer.reset(c); });
+        TableConnection connection(transport);
         TFTour4 window(*m_client, connection, ann, ann.Pw);
         window.show();
         QVERIFY(readBack(window));
@@ -109,6 +117,7 @@ private slots:
         window.seatButton(4, 1)->click();
         QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kSettleMs);
         QTRY_COMPARE_WITH_TIMEOUT(window.seatButton(4, 1)->text(), Phrase(phrase_row::logOff), kSettleMs);
+        QTRY_COMPARE(connection.phase(), TourPhase::Connected);
         QVERIFY(!window.mayClose());
         QVERIFY(!window.closeButton()->isEnabled());
         QVERIFY(!window.refreshButton()->isEnabled());
