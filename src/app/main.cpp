@@ -95,6 +95,12 @@ int main(int argc, char* argv[]) {
         "Open the window NAME (stats, submit, chat) against the configured service; with --screenshot-dir "
         "save it as window-NAME.png (chat: chat.png) once its data arrived; then quit.",
         "NAME");
+    const QCommandLineOption tourWindow(
+        "tour-window",
+        "Open the tournament's window NAME (lobby, top10) for the account of --account against the "
+        "configured service; with --screenshot-dir save it as tour-NAME.png once read; then quit.",
+        "NAME");
+    parser.addOption(tourWindow);
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
                        optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, tournament, accountTab,
                        worldPage, sideWindow});
@@ -157,6 +163,11 @@ int main(int argc, char* argv[]) {
         if (launch.window != u"stats" && launch.window != u"submit" && launch.window != u"chat")
             return fail("--window needs stats, submit or chat, not '" + launch.window + "'");
     }
+    if (parser.isSet(tourWindow)) {
+        launch.tourWindow = parser.value(tourWindow);
+        if (launch.tourWindow != u"lobby" && launch.tourWindow != u"top10")
+            return fail("--tour-window needs lobby or top10, not '" + launch.tourWindow + "'");
+    }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));
         if (!std::holds_alternative<quint16>(port))
@@ -197,8 +208,10 @@ int main(int argc, char* argv[]) {
         return fail("--tournament runs with --account and --autoplay (without a LAN table)");
     if (launch.lanAutomated() && !launch.autoplay)
         return fail("--lan-host and --lan-join run with --autoplay");
-    if (!launch.account.isEmpty() && ((!launch.autoplay && launch.accountTab == 0) || launch.lanAutomated()))
-        return fail("--account runs with --autoplay (without a LAN table) or --account-tab");
+    if (!launch.account.isEmpty() &&
+        ((!launch.autoplay && launch.accountTab == 0 && launch.tourWindow.isEmpty()) ||
+         launch.lanAutomated()))
+        return fail("--account runs with --autoplay (without a LAN table), --account-tab or --tour-window");
     launch.fast = parser.isSet(fast);
     launch.radioWindow = parser.isSet(radioWindow);
     launch.screenshotDir = parser.value(screenshots);

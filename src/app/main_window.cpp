@@ -193,13 +193,14 @@ bool TForm1::startUp() {
     m_session->readServiceLocator();
     checkRadio();
     setUpClub();
+    setUpTournamentLobby();
     setUpMusicTracks();
     setUpTournament();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
     if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow || m_launch.accountTab > 0 ||
-        m_launch.worldAutomated() || !m_launch.window.isEmpty())
+        m_launch.worldAutomated() || !m_launch.window.isEmpty() || !m_launch.tourWindow.isEmpty())
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -219,6 +220,8 @@ void TForm1::endSplash() {
         openAccountWindow(m_launch.accountTab - 1);
     if (m_launch.worldAutomated())
         runWorldAutomation();
+    if (!m_launch.tourWindow.isEmpty())
+        runTournamentWindowAutomation();
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -444,6 +447,7 @@ void TForm1::layoutMenu() {
     // The side pictures step outwards while the calendar stands beside the title, and the clocks follow.
     m_menu = menuLayout(m_scale, m_calendar->isShown());
     placeAccountImage();
+    placeTournamentImage();
 }
 
 void TForm1::showMenu() {
@@ -478,6 +482,8 @@ void TForm1::setMenuVisible(bool visible) {
         b->setVisible(visible);
     if (m_accountImage)
         m_accountImage->setVisible(visible);
+    if (m_tourImage)
+        m_tourImage->setVisible(visible);
     if (!visible) {
         m_calendar->hide();
         placeLiveNews(false);

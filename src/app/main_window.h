@@ -78,6 +78,9 @@ class MusicPlayer;
 class Balloon;
 class TFormPassword;
 class TFormWait;
+namespace tournament {
+class TFTour4;
+}
 namespace world {
 class TFormServerRead;
 class TFormServerWrite;
@@ -109,6 +112,7 @@ struct LaunchOptions {
     // With --account and --autoplay: take seat `tournamentSeat` of online table `tournamentTable` and play.
     int tournamentTable = 0;
     int tournamentSeat = 0;
+    QString tourWindow; // "lobby" or "top10": open the tournament's window, picture it once read, quit
     bool worldAutomated() const { return worldPage > 0 || window == u"stats" || window == u"submit"; }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
     AutoplayPlan autoplayPlan() const {
@@ -156,6 +160,10 @@ public:
     const club::ClubAccount& clubAccount() const { return *m_club; }
     QPushButton* accountImage() const { return m_accountImage; }
     club::TFAcc1* openAccountWindow(int tab = 0);
+    // The tournament (main_window_tour_lobby.cpp): the menu's tournament image ImTR and the lobby, which
+    // opens for a logged-in account (null otherwise: the player is told to log in).
+    QPushButton* tournamentImage() const { return m_tourImage; }
+    tournament::TFTour4* openTournamentLobby();
     // Plays through `sink` and `music` instead of the machine's audio (tests); call before startUp.
     void useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music);
     const sound::MusicPlayer& music() const { return *m_music; }
@@ -346,7 +354,6 @@ private:
     void paintTourClocks(QPainter& p);
     void onlineGameEnded(const OnlineEnd& end);
     void afterTournamentGame(const FinishedGame& game);
-    void reopenTournamentLobby();
     bool tournamentMenuStep();
     QTimer m_tourTimer;                // TimerTimer: the move clocks' seconds
     service::TQivClient m_tourFigures; // the account's tournament figures before the game
@@ -403,6 +410,11 @@ private:
     void askAccountRepeat(const QString& question, std::function<void()> repeat);
     std::unique_ptr<club::ClubAccount> m_club;
     QPushButton* m_accountImage = nullptr;
+    // The tournament (main_window_tour_lobby.cpp).
+    void setUpTournamentLobby();
+    void placeTournamentImage();
+    void runTournamentWindowAutomation();
+    QPushButton* m_tourImage = nullptr;
     bool m_clubWaiting = false; // a request of the account game or its automation runs
     int m_accountRepeats = 0;   // the automation's Yes to a repeat question, for the game being stored
 

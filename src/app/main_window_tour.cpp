@@ -217,13 +217,9 @@ void TForm1::afterTournamentGame(const FinishedGame& game) {
         auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         if (game.completed)
-            connect(box, &QDialog::finished, this, [this] { reopenTournamentLobby(); });
+            connect(box, &QDialog::finished, this, [this] { openTournamentLobby(); });
         box->open();
     });
-}
-
-void TForm1::reopenTournamentLobby() {
-    // The lobby's window: connected when the lobby's branch is merged (openTournamentLobby()).
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -236,7 +232,8 @@ bool TForm1::tournamentMenuStep() {
         return true;
     if (m_launch.quitAfterGames > 0 && m_session->gamesFinished() >= m_launch.quitAfterGames)
         return false;
-    m_tourAutoLobby = std::make_unique<tournament::TourLobby>(m_session->service(), m_session->tableConnection());
+    m_tourAutoLobby =
+        std::make_unique<tournament::TourLobby>(m_session->service(), m_session->tableConnection());
     tournament::TourLobby* lobby = m_tourAutoLobby.get();
     m_tourSeatDeadline.start();
     // Each refresh that came back tries for the seat until it is held.
@@ -252,7 +249,8 @@ bool TForm1::tournamentMenuStep() {
             QTimer::singleShot(kTournamentSeatRetryMs, lobby, [lobby] { lobby->refresh(); });
             return;
         }
-        qWarning("tournament: seat %d of table %d refused", m_launch.tournamentSeat, m_launch.tournamentTable);
+        qWarning("tournament: seat %d of table %d refused", m_launch.tournamentSeat,
+                 m_launch.tournamentTable);
         QCoreApplication::exit(kTournamentFailedExitCode);
     });
     // The game's first deal: the lobby's work is done (the connection stays the session's).

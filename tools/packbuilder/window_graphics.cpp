@@ -25,9 +25,9 @@
 #include "i18n/phrases.h"
 #include "image_tools.h"
 #include "news_pictures.h"
-#include "tour_pictures.h"
 #include "presentation/gif/gif_writer.h"
 #include "suits.h"
+#include "tour_pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -35,6 +35,9 @@ void TourLobby::setOwnClient(const service::TQivClient& own, const QString& pass
 }
 
 void TourLobby::start(const service::TQivUser& account, const QString& password) {
+    // A fresh lobby holds no seat: whatever the connection kept from an earlier game is let go.
+    m_connection.close();
+    m_connection.takeConnectError();
     setOwnClient(ownClientRecord(account, m_own, QString()), password);
     const QPointer<TourLobby> self(this);
     m_service.ReadExternalAddress([self, account](const QString& address) {

@@ -38,8 +38,9 @@ public:
     // account's password, which binds a taken seat to the account.
     void setOwnClient(const service::TQivClient& own, const QString& password);
     const service::TQivClient& ownClient() const { return m_own; }
-    // Builds the own record for the logged-in `account` (its tournament figures come with every refresh,
-    // its address from the service's address echo) and refreshes.
+    // Opens the lobby for the logged-in `account`: the table connection is let go (no seat is held), the own
+    // record is built (its tournament figures come with every refresh, its address from the service's
+    // address echo) and the lobby refreshes.
     void start(const service::TQivUser& account, const QString& password);
 
     // Reads the tables, the server's state and the own figures anew.
