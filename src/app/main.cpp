@@ -91,6 +91,11 @@ int main(int argc, char* argv[]) {
                                      "missing) and play for the global rating; with --account-tab: log in "
                                      "before the window is pictured.",
                                      "NICK:PW");
+    const QCommandLineOption tournament(
+        "tournament",
+        "With --account and --autoplay: take SEAT (1..4) of online table TABLE "
+        "(1..10) and play its game.",
+        "TABLE:SEAT");
     const QCommandLineOption accountTab("account-tab",
                                         "Open tab N (1..6) of the account window, picture it into the "
                                         "--screenshot-dir and quit.",
@@ -105,9 +110,15 @@ int main(int argc, char* argv[]) {
         "Open the window NAME (stats, submit, chat) against the configured service; with --screenshot-dir "
         "save it as window-NAME.png (chat: chat.png) once its data arrived; then quit.",
         "NAME");
+    const QCommandLineOption tourWindow(
+        "tour-window",
+        "Open the tournament's window NAME (lobby, top10) for the account of --account against the "
+        "configured service; with --screenshot-dir save it as tour-NAME.png once read; then quit.",
+        "NAME");
+    parser.addOption(tourWindow);
     parser.addOptions({dataDir, seed, windowSize, language, autoplay, quitAfter, screenshots, fast,
-                       optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, accountTab, worldPage,
-                       sideWindow});
+                       optionsTab, radioWindow, lanHost, lanJoin, lanClients, account, tournament, accountTab,
+                       worldPage, sideWindow});
     const QCommandLineOption levels("levels",
                                     "The computer players' levels on the left, at the top and on the right, "
                                     "C classic or E expert (such as CEE); kept in the options file.",
@@ -178,6 +189,11 @@ int main(int argc, char* argv[]) {
         if (launch.window != u"stats" && launch.window != u"submit" && launch.window != u"chat")
             return fail("--window needs stats, submit or chat, not '" + launch.window + "'");
     }
+    if (parser.isSet(tourWindow)) {
+        launch.tourWindow = parser.value(tourWindow);
+        if (launch.tourWindow != u"lobby" && launch.tourWindow != u"top10")
+            return fail("--tour-window needs lobby or top10, not '" + launch.tourWindow + "'");
+    }
     if (parser.isSet(lanHost)) {
         const auto port = lan::parsePort(parser.value(lanHost));
         if (!std::holds_alternative<quint16>(port))
@@ -200,11 +216,28 @@ int main(int argc, char* argv[]) {
         if (!ok || launch.lanClients < 1 || launch.lanClients > lan::kMaxClients)
             return fail("--lan-clients needs 1 to 3, not '" + parser.value(lanClients) + "'");
     }
+    if (parser.isSet(tournament)) {
+        const QStringList parts = parser.value(tournament).split(u':');
+        bool tableOk = false;
+        bool seatOk = false;
+        if (parts.size() == 2) {
+            launch.tournamentTable = parts[0].toInt(&tableOk);
+            launch.tournamentSeat = parts[1].toInt(&seatOk);
+        }
+        if (!tableOk || !seatOk || launch.tournamentTable < 1 || launch.tournamentTable > 10 ||
+            launch.tournamentSeat < 1 || launch.tournamentSeat > 4)
+            return fail("--tournament needs TABLE:SEAT, a table 1 to 10 and a seat 1 to 4, not '" +
+                        parser.value(tournament) + "'");
+    }
     launch.autoplay = parser.isSet(autoplay);
+    if (launch.tournamentTable > 0 && (!launch.autoplay || launch.account.isEmpty() || launch.lanAutomated()))
+        return fail("--tournament runs with --account and --autoplay (without a LAN table)");
     if (launch.lanAutomated() && !launch.autoplay)
         return fail("--lan-host and --lan-join run with --autoplay");
-    if (!launch.account.isEmpty() && ((!launch.autoplay && launch.accountTab == 0) || launch.lanAutomated()))
-        return fail("--account runs with --autoplay (without a LAN table) or --account-tab");
+    if (!launch.account.isEmpty() &&
+        ((!launch.autoplay && launch.accountTab == 0 && launch.tourWindow.isEmpty()) ||
+         launch.lanAutomated()))
+        return fail("--account runs with --autoplay (without a LAN table), --account-tab or --tour-window");
     launch.fast = parser.isSet(fast);
     launch.radioWindow = parser.isSet(radioWindow);
     launch.screenshotDir = parser.value(screenshots);

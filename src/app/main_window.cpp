@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/session/online_table.h"
+#include "net/tournament/tour_lobby.h"
 #include "app/session/speeds.h"
 #include "engine/deal.h"
 #include "engine/rating.h"
@@ -193,12 +195,14 @@ bool TForm1::startUp() {
     m_session->readServiceLocator();
     checkRadio();
     setUpClub();
+    setUpTournamentLobby();
     setUpMusicTracks();
+    setUpTournament();
 
     applySideWindowDesign();
     m_timer1.start(m_launch.fast ? 1 : kMenuTickMs);
     if (m_launch.autoplay || m_launch.optionsTab > 0 || m_launch.radioWindow || m_launch.accountTab > 0 ||
-        m_launch.worldAutomated() || !m_launch.window.isEmpty())
+        m_launch.worldAutomated() || !m_launch.window.isEmpty() || !m_launch.tourWindow.isEmpty())
         QTimer::singleShot(m_launch.fast ? 0 : kAutoplaySplashMs, this, &TForm1::endSplash);
     return true;
 }
@@ -218,6 +222,8 @@ void TForm1::endSplash() {
         openAccountWindow(m_launch.accountTab - 1);
     if (m_launch.worldAutomated())
         runWorldAutomation();
+    if (!m_launch.tourWindow.isEmpty())
+        runTournamentWindowAutomation();
     if (m_launch.optionsTab > 0) {
         // Automation: show one tab of the options window, picture it and quit.
         TFormOptions* window = openOptions(m_launch.optionsTab - 1);
@@ -443,6 +449,7 @@ void TForm1::layoutMenu() {
     // The side pictures step outwards while the calendar stands beside the title, and the clocks follow.
     m_menu = menuLayout(m_scale, m_calendar->isShown());
     placeAccountImage();
+    placeTournamentImage();
 }
 
 void TForm1::showMenu() {
@@ -477,6 +484,8 @@ void TForm1::setMenuVisible(bool visible) {
         b->setVisible(visible);
     if (m_accountImage)
         m_accountImage->setVisible(visible);
+    if (m_tourImage)
+        m_tourImage->setVisible(visible);
     if (!visible) {
         m_calendar->hide();
         placeLiveNews(false);
@@ -722,6 +731,10 @@ void TForm1::Timer1Timer() {
         return;
     case Screen::Table:
         refreshTurnMark();
+        if (OnlineTable* online = m_session->onlineTable()) {
+            online->followClock();
+            refreshTourClocks();
+        }
         if (m_soundHold)
             return;
         if (m_autoplayer) {
@@ -1065,10 +1078,13 @@ void TForm1::finishGame(const FinishedGame& game) {
         playEffect(soundResource(*sound));
     if (!outcome.historySaved)
         showMessage(QString::fromLatin1(kCannotSaveHistory), true);
-    if (!m_session->playerFilesReadOnly() && !m_session->accountGame() && !outcome.playerFileSaved)
+    if (!m_session->playerFilesReadOnly() && !m_session->accountGame() && !m_session->tournamentGame() &&
+        !outcome.playerFileSaved)
         showMessage(Phrase(phrase_row::diskWriteError), true);
     if (m_session->accountGame())
         finishAccountGame(game.scoreCurrent);
+    if (m_session->tournamentGame())
+        afterTournamentGame(game);
     afterGame(outcome);
     // A cycle against the computer may go to the world table once the end-of-series window has closed.
     if (auto* endOfSeries = qobject_cast<QDialog*>(m_openDialog.data());
@@ -1219,6 +1235,7 @@ void TForm1::paintTable(QPainter& p) {
             m_cards.draw(p, trickPlace(seatOfTableCard(st, position)), card);
     }
     paintDealPanel(p);
+    paintTourClocks(p);
     if (m_chatEdit->isVisible())
         p.drawImage(layout::noteArea(m_scale).topLeft(), m_chatPicture);
     if (m_waitingForServer) {

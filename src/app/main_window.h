@@ -15,6 +15,7 @@
 #include "extras/calendar/menu_calendar.h"
 #include "net/news/live_news.h"
 #include "net/news/ui/chat_window.h"
+#include "net/service/service_records.h"
 #include "net/world/world_rules.h"
 #include "presentation/card_painter.h"
 #include "presentation/chat_panel.h"
@@ -66,6 +67,9 @@ class ClubAccount;
 class TFAcc1;
 struct FinishedAccountGame;
 } // namespace club
+namespace tournament {
+class TourLobby;
+}
 namespace music {
 class MusicButtons;
 class MusicPlayer;
@@ -74,6 +78,9 @@ class MusicPlayer;
 class Balloon;
 class TFormPassword;
 class TFormWait;
+namespace tournament {
+class TFTour4;
+}
 namespace world {
 class TFormServerRead;
 class TFormServerWrite;
@@ -104,9 +111,15 @@ struct LaunchOptions {
     int accountTab = 0;
     int worldPage = 0; // 1..7: picture that page of the world tables and quit
     QString window; // "stats", "submit" or "chat": open that window, picture it when its data arrived, quit
+    // With --account and --autoplay: take seat `tournamentSeat` of online table `tournamentTable` and play.
+    int tournamentTable = 0;
+    int tournamentSeat = 0;
+    QString tourWindow; // "lobby" or "top10": open the tournament's window, picture it once read, quit
     bool worldAutomated() const { return worldPage > 0 || window == u"stats" || window == u"submit"; }
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
-    AutoplayPlan autoplayPlan() const { return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients}; }
+    AutoplayPlan autoplayPlan() const {
+        return {quitAfterGames, fast, lanHostPort, lanJoin, lanClients, tournamentTable > 0};
+    }
 };
 
 class TForm1 : public QWidget, public EngineView {
@@ -149,6 +162,10 @@ public:
     const club::ClubAccount& clubAccount() const { return *m_club; }
     QPushButton* accountImage() const { return m_accountImage; }
     club::TFAcc1* openAccountWindow(int tab = 0);
+    // The tournament (main_window_tour_lobby.cpp): the menu's tournament image ImTR and the lobby, which
+    // opens for a logged-in account (null otherwise: the player is told to log in).
+    QPushButton* tournamentImage() const { return m_tourImage; }
+    tournament::TFTour4* openTournamentLobby();
     // Plays through `sink` and `music` instead of the machine's audio (tests); call before startUp.
     void useAudio(sound::AudioSink& sink, std::unique_ptr<sound::MusicPlayer> music);
     const sound::MusicPlayer& music() const { return *m_music; }
@@ -328,6 +345,25 @@ private:
     void setUpMusicTracks();
     void pauseTracksForRadio();
 
+    // The online tournament's table (main_window_tour.cpp): the game that the first deal message starts,
+    // the move clocks, the end of the game, and the automation of --tournament.
+    void setUpTournament();
+    void tournamentFirstDeal();
+    void readTournamentPlayers();
+    void saveTournamentPhoto(const QString& nick, QChar sex);
+    void TimerTimerTimer();
+    void refreshTourClocks();
+    void paintTourClocks(QPainter& p);
+    void onlineGameEnded(const OnlineEnd& end);
+    void afterTournamentGame(const FinishedGame& game);
+    bool tournamentMenuStep();
+    QTimer m_tourTimer;                // TimerTimer: the move clocks' seconds
+    service::TQivClient m_tourFigures; // the account's tournament figures before the game
+    std::unique_ptr<tournament::TourLobby> m_tourAutoLobby; // the automation's lobby until the game begins
+    QElapsedTimer m_tourSeatDeadline;                       // the automation's tries for its seat
+    std::pair<std::optional<Seat>, int> m_tourClockShown{std::nullopt, 0};
+    std::array<QImage, 2> m_tourClockPlates; // calm, urgent at the clocks' size
+
     void startFlight(const ViewWait& request);
     void flightTick();
     QPoint handCardPlace(Seat seat, Card card) const;
@@ -376,6 +412,11 @@ private:
     void askAccountRepeat(const QString& question, std::function<void()> repeat);
     std::unique_ptr<club::ClubAccount> m_club;
     QPushButton* m_accountImage = nullptr;
+    // The tournament (main_window_tour_lobby.cpp).
+    void setUpTournamentLobby();
+    void placeTournamentImage();
+    void runTournamentWindowAutomation();
+    QPushButton* m_tourImage = nullptr;
     bool m_clubWaiting = false; // a request of the account game or its automation runs
     int m_accountRepeats = 0;   // the automation's Yes to a repeat question, for the game being stored
 

@@ -165,6 +165,8 @@ bool TForm1::clubMenuStep() {
         });
         return true;
     }
+    if (m_launch.tournamentTable > 0)
+        return tournamentMenuStep();
     m_club->setPlayForRating(true);
     playAccountGame();
     return true;

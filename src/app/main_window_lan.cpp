@@ -9,6 +9,7 @@
 #include "i18n/phrases.h"
 #include "net/lan/local_addresses.h"
 #include "net/lan/protocol.h"
+#include "net/tournament/table_records.h"
 #include "settings/ui/start_dialog.h"
 #include "table_ui/order_dialog.h"
 #include "table_ui/wait_window.h"
@@ -75,6 +76,8 @@ void TForm1::openLanTable(TFormPassword* dialog, const SeatedPlayer& player) {
 
 void TForm1::tableOpened() {
     m_showHands = false;
+    // A tournament table's chat line is longer than a LAN table's.
+    m_chatEdit->setMaxLength(m_session->tournamentGame() ? tournament::kChatTextLimit : lan::kChatTextLimit);
 }
 
 // The table closed (the game's end, leaving it, or closing the program): a wait window still open goes, and

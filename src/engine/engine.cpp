@@ -57,8 +57,9 @@ void Engine::startGame(const TableSetup& setup, const PlayerRecord& player) {
     resetPending();
     m_setup = setup;
     m_player = player;
-    m_awaitingFirstDeal = setup.mode == TableMode::LanClient;
+    m_awaitingFirstDeal = setup.mode == TableMode::LanClient || setup.mode == TableMode::Online;
     m_firstDealArrived = false;
+    m_onlineBroken = false;
     startDeal(false);
 }
 
@@ -93,7 +94,7 @@ void Engine::startDeal(bool continueGame) {
         m_rating = m_player.rating;
     }
 
-    // 5. The host's first deal on a LAN client was already counted when the client's game began.
+    // 5. The first deal of a LAN client or an online table was already counted when the game began.
     if (!std::exchange(m_firstDealArrived, false))
         ++st.dealNo;
 
@@ -132,7 +133,9 @@ void Engine::startDeal(bool continueGame) {
 
     // 10. The first seat orders first and leads the first trick.
     const Seat first = againstComputer ? firstSeatAgainstComputer(st.gamesPlayed, st.dealNo)
-                                       : rotateFromHost(m_setup.netSeat, firstSeatAtHost(st.dealNo));
+                       : m_setup.mode == TableMode::Online
+                           ? seatOfTourSeat(m_setup.netSeat, firstSeatAtHost(st.dealNo))
+                           : rotateFromHost(m_setup.netSeat, firstSeatAtHost(st.dealNo));
     st.phase = orderPhase(first);
     st.leader = first;
     st.firstSeat = first;
@@ -156,8 +159,14 @@ void Engine::startDeal(bool continueGame) {
     if (m_awaitingFirstDeal) {
         for (Hand& h : st.hands)
             h.clear();
-        m_view.showWaitingForServer(rotateFromHost(m_setup.netSeat, kPersonSeat));
-    } else if (m_setup.mode != TableMode::Online) {
+        m_view.showWaitingForServer(m_setup.mode == TableMode::Online
+                                        ? seatOfTourSeat(m_setup.netSeat, 1)
+                                        : rotateFromHost(m_setup.netSeat, kPersonSeat));
+    } else if (m_setup.mode == TableMode::Online) {
+        // The server's deck in four slices, one per tournament seat, each on the seat the rotation gives.
+        for (int tourSeat = 1; tourSeat <= kSeatCount; ++tourSeat)
+            st.hands[seatOfTourSeat(m_setup.netSeat, tourSeat)] = tournamentHand(st.deck, tourSeat, n);
+    } else {
         for (Seat host = 1; host <= kSeatCount; ++host)
             st.hands[rotateFromHost(m_setup.netSeat, host)] = dealtHand(st.deck, host, n);
     }
@@ -406,9 +415,11 @@ void Engine::scoreDeal() {
         if (!online)
             m_view.showGeneralScore();
         setButton(TableButton::First, {m_button7.captionRow, false, m_button7.visible});
-        setButton(TableButton::Second,
-                  {m_button8.captionRow, !online || m_setup.netSeat == 1, m_button8.visible});
+        // At an online table the end-of-game button waits for the server's end of the game.
+        setButton(TableButton::Second, {m_button8.captionRow, !online, m_button8.visible});
         if (online && m_setup.netSeat == 1) {
+            if (m_link)
+                m_link->sendGameTotals(st.totalScore);
             ViewWait pause;
             pause.milliseconds = kGameEndPauseMs;
             awaitView(pause, [this] { finishDeal(true); });
@@ -487,7 +498,7 @@ void Engine::button8() {
     submit([this] {
         if (!m_state.gameActive || !m_state.gameOver || !m_button8.enabled)
             return InputResult{InputStatus::Ignored, {}};
-        m_view.finishGame({m_state.scoreCurrent, true});
+        m_view.finishGame({m_state.scoreCurrent, !m_onlineBroken});
         enterMenu();
         return InputResult{};
     });
@@ -518,8 +529,8 @@ InputResult Engine::remoteDeal(const DealMessage& deal) {
 
 InputResult Engine::applyRemoteDeal(const DealMessage& deal) {
     TableState& st = m_state;
-    if (m_setup.mode != TableMode::LanClient)
-        return InputResult::rejected("only a LAN client receives deals");
+    if (m_setup.mode != TableMode::LanClient && m_setup.mode != TableMode::Online)
+        return InputResult::rejected("only a LAN client or an online table receives deals");
     if (!st.gameActive)
         return InputResult::rejected("no game is on the table");
     if (!m_awaitingFirstDeal && st.phase != GamePhase::DealScored)
@@ -528,7 +539,8 @@ InputResult Engine::applyRemoteDeal(const DealMessage& deal) {
         return InputResult::rejected(std::get<WireError>(check).message);
 
     st.deck = deal.deck;
-    m_options.doubleDarkScore = deal.doubleDarkScore;
+    // The online table never doubles the dark deals.
+    m_options.doubleDarkScore = m_setup.mode == TableMode::Online ? false : deal.doubleDarkScore;
     for (Hand& h : st.hands)
         h.clear();
     st.table.fill(kNoCard);
@@ -536,6 +548,40 @@ InputResult Engine::applyRemoteDeal(const DealMessage& deal) {
     m_firstDealArrived = std::exchange(m_awaitingFirstDeal, false);
     startDeal(true);
     return {};
+}
+
+void Engine::endOnlineGame(bool broken) {
+    if (m_setup.mode != TableMode::Online || !m_state.gameActive)
+        return;
+    if (broken) {
+        breakOffOnlineGame();
+        return;
+    }
+    // The last deal may still be on its way on this program (a trick flying to its winner).
+    submit(
+        [this] {
+            if (!m_state.gameActive || m_onlineBroken)
+                return InputResult{InputStatus::Ignored, {}};
+            if (m_state.phase != GamePhase::GameOver) {
+                breakOffOnlineGame();
+                return InputResult::rejected("the game ended before its last deal was played");
+            }
+            setButtonEnabled(TableButton::Second, true);
+            return InputResult{};
+        },
+        true);
+}
+
+void Engine::breakOffOnlineGame() {
+    TableState& st = m_state;
+    resetPending();
+    m_onlineBroken = true;
+    m_awaitingFirstDeal = false;
+    st.gameOver = true;
+    st.phase = GamePhase::GameOver;
+    setTimer(false);
+    setButton(TableButton::First, {m_button7.captionRow, false, m_button7.visible});
+    setButton(TableButton::Second, {phrase_row::exitToMenu, true, true});
 }
 
 InputResult Engine::remoteAction(const Action& action) {

@@ -90,6 +90,12 @@ public:
     // a rejected input changes nothing.
     InputResult remoteDeal(const DealMessage& deal);
     InputResult remoteAction(const Action& action);
+    // Online table: the server ended the game. Normally (after the last deal; waits behind the inputs
+    // still queued) the end-of-game button opens; broken off (a player left or ran out of time, the own
+    // clock ran out, the connection was lost) the game stops at once with that button as "Exit to menu".
+    void endOnlineGame(bool broken);
+    // The online game was broken off before its last deal was scored.
+    bool onlineGameBroken() const { return m_onlineBroken; }
 
     // True when `seat` may play the card in `slot` now (its turn, a card there, and the rules allow it).
     bool mayPlay(Seat seat, int slot) const;
@@ -117,6 +123,7 @@ private:
 
     InputResult applyRemoteAction(const Action& action);
     InputResult applyRemoteDeal(const DealMessage& deal);
+    void breakOffOnlineGame();
     InputResult applyPersonCard(int slot);
 
     // Runs `then` now, or when the view reports the wait is over.
@@ -147,8 +154,9 @@ private:
     ButtonState m_button8;
     bool m_timerRunning = false;
     bool m_personHandVisible = true;
-    bool m_awaitingFirstDeal = false; // LAN client: the host's first deal has not arrived yet
+    bool m_awaitingFirstDeal = false; // LAN client, online table: the first deal has not arrived yet
     bool m_firstDealArrived = false;  // LAN client: the deal being started is the host's first
+    bool m_onlineBroken = false;      // online table: the game was broken off
 
     Step m_continuation;      // what follows the view's wait
     Seat m_pendingChoice = 0; // computer seat whose card choice is under way

@@ -101,6 +101,9 @@ public:
     virtual void sendDeal(const DealMessage& deal) = 0;
     // Online table: ask the server for the next deal.
     virtual void sendNextDeal() {}
+    // Online table, the host at the end of the game: the four game totals by this program's seats, for the
+    // server to check against its own.
+    virtual void sendGameTotals(const PerSeat<int>& /*totals*/) {}
     // A remote input that had to wait (the table was busy) turned out to be invalid when its turn came.
     virtual void remoteInputRejected(const std::string& /*reason*/) {}
 };

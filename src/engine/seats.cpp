@@ -25,6 +25,10 @@ Seat hostSeatOfNetSeat(int netSeat) {
     return kHostSeat[netSeat];
 }
 
+Seat seatOfTourSeat(int ownTourSeat, int tourSeat) {
+    return Seat((tourSeat - ownTourSeat + 2 * kSeatCount - 1) % kSeatCount + 1);
+}
+
 Seat rotateFromHost(int ownNetSeat, Seat hostSeat) {
     if (ownNetSeat <= 1)
         return hostSeat;

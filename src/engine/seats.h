@@ -34,6 +34,11 @@ SeatControl seatControl(const TableSetup& setup, Seat seat);
 // client 3. The deck is distributed and the first seat chosen in this host numbering.
 Seat hostSeatOfNetSeat(int netSeat);
 
+// The engine seat of tournament seat `tourSeat` at an online table, on the program at tournament seat
+// `ownTourSeat`: the own seat is 4 and the turn goes round the tournament seats in order (the seat after the
+// own one is 1, on the left), as the server's referee sees it.
+Seat seatOfTourSeat(int ownTourSeat, int tourSeat);
+
 // Translates a seat of the host's (server's) numbering into the numbering of the program whose own network
 // seat is `ownNetSeat`, so that every program sits itself at seat 4. Own seat 1 is the host: no rotation.
 Seat rotateFromHost(int ownNetSeat, Seat hostSeat);

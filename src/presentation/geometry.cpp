@@ -17,6 +17,8 @@ constexpr PerSeat<BaseRect> kPanels{
 constexpr PerSeat<BaseRect> kPlates{
     {23, 278, 183, 298}, {299, 108, 459, 128}, {574, 278, 734, 298}, {299, 372, 459, 392}};
 constexpr PerSeat<QPoint> kTrickSpots{{0, 50}, {77, 0}, {154, 50}, {77, 100}};
+constexpr PerSeat<BaseRect> kTurnTimers{
+    {205, 212, 245, 238}, {480, 40, 520, 66}, {515, 212, 555, 238}, {520, 440, 560, 466}};
 
 constexpr int kCardGap = 3;
 
@@ -107,6 +109,10 @@ QRect dealPanel(const Scale& scale) {
 
 QRect noteArea(const Scale& scale) {
     return place(scale, 615, 30, 615 + 130, 30 + 90);
+}
+
+QRect turnTimer(const Scale& scale, Seat seat) {
+    return place(scale, kTurnTimers[seat]);
 }
 
 QRect tableButton(const Scale& scale, bool second) {

@@ -63,6 +63,8 @@ QRect dealPanel(const Scale& scale);
 QRect noteArea(const Scale& scale);
 // Button7 (first) and Button8 (second): placed by ScaleX and ScaleY, their height by CardScale.
 QRect tableButton(const Scale& scale, bool second);
+// The move clock of a seat at an online table (ImTimer1..4), beside its hand towards the table's middle.
+QRect turnTimer(const Scale& scale, Seat seat);
 
 // Left edges of the cards of a hand spread over a hand picture `pictureWidth` pixels wide: side by side with
 // a 3-pixel gap and centred when they fit, otherwise overlapping evenly from the left edge.

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 using namespace packbuilder;
 namespace packs = vexlar::packs;
@@ -67,6 +68,8 @@ private slots:
     void clubPicturesLoad();
     void newsPicturesLoad_data();
     void newsPicturesLoad();
+    void clockPicturesLoad();
+    void tourPicturesLoad();
     void calendarPicturesLoad();
     void radioPicturesLoad();
     void courtsAreToldApartInAHand_data();
@@ -313,6 +316,24 @@ void PackBuilderTest::clubPicturesLoad() {
     }
 }
 
+// The move clocks' plates are there at their size, and each under the digits it is for: the calm plate
+// (red digits) amber in the middle, the urgent one (yellow digits) red; swapped, the digits would vanish.
+void PackBuilderTest::clockPicturesLoad() {
+    const QString pack = packs::packFileName(packs::Pack::WindowGraphics);
+    QImage calm;
+    QImage urgent;
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QString::fromLatin1(packs::kTurnTimerCalm), pack, calm));
+    QVERIFY(packs::LoadPngFromPack(*m_locator, QString::fromLatin1(packs::kTurnTimerUrgent), pack, urgent));
+    const QSize size(packs::kTurnTimerWidth, packs::kTurnTimerHeight);
+    QCOMPARE(calm.size(), size);
+    QCOMPARE(urgent.size(), size);
+    const QColor calmMiddle = calm.pixelColor(size.width() / 2, size.height() * 2 / 3);
+    const QColor urgentMiddle = urgent.pixelColor(size.width() / 2, size.height() * 2 / 3);
+    QVERIFY2(calmMiddle.green() > 120 && calmMiddle.red() > 180, qPrintable(calmMiddle.name()));
+    QVERIFY2(urgentMiddle.green() < 60 && urgentMiddle.red() > 120, qPrintable(urgentMiddle.name()));
+    QCOMPARE(qAlpha(calm.pixel(0, 0)), 0); // rounded corners on transparent ground
+}
+
 // Every picture of the chat, the menu's sirens and the service dial is in the window-graphics pack at the
 // size the program places it at (the program falls back to its own drawing for a picture of another size).
 // A siren is a strip of frames side by side, and each frame must differ from the one before: a strip of
@@ -346,6 +367,32 @@ void PackBuilderTest::newsPicturesLoad() {
         const QImage before = image.copy(width * (frame - 1), 0, width, size.height());
         QVERIFY2(image.copy(width * frame, 0, width, size.height()) != before,
                  qPrintable(QString::number(frame)));
+    }
+}
+
+// The tournament's pictures are in the window-graphics pack at the size the lobby and the top ten place them
+// at (the program draws its own for a picture of another size), and they can be told apart: the server on
+// must not look like the server off, nor one place like another.
+void PackBuilderTest::tourPicturesLoad() {
+    const auto load = [this](const char* name, QSize size) {
+        QImage image;
+        const bool found = packs::LoadPngFromPack(*m_locator, QString::fromLatin1(name),
+                                                  packs::packFileName(packs::Pack::WindowGraphics), image);
+        if (!found || image.size() != size)
+            qWarning("%s: missing or %dx%d", name, image.width(), image.height());
+        return found && image.size() == size ? image : QImage();
+    };
+    const QSize server(packs::kTourServerWidth, packs::kTourServerHeight);
+    const QImage on = load(packs::kTourServerOn, server);
+    const QImage off = load(packs::kTourServerOff, server);
+    QVERIFY(!on.isNull() && !off.isNull());
+    QVERIFY(on != off);
+    std::vector<QImage> places;
+    for (const char* place : packs::kTourPlaces) {
+        places.push_back(load(place, QSize(packs::kTourPlaceSize, packs::kTourPlaceSize)));
+        QVERIFY2(!places.back().isNull(), place);
+        for (std::size_t k = 0; k + 1 < places.size(); ++k)
+            QVERIFY2(places[k] != places.back(), place);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "net/world/ui/stats_window.h"
 #include "net/world/ui/world_tables_window.h"
 #include "presentation/skinned_button.h"
+#include "server/tour_records.h"
 #include "service_fixture.h"
 #include "settings/options.h"
 #include "settings/player_file.h"
@@ -272,11 +273,37 @@ private slots:
         QCOMPARE(result.placeText(), QString());
     }
 
-    // The tournament has no top ten in this program yet: its page says "No Connect" without asking.
-    void tournamentPageSaysNoConnect() {
+    // Page 5 reads the tournament's top ten by score from the service's own records: place, nick, city and
+    // country, and the score; without a service it says "No Connect".
+    void tournamentPageReadsTheTopTen() {
+        for (const char* nick : {"Ann", "Bob"}) {
+            service::TQivUser user;
+            user.Nick = QString::fromLatin1(nick);
+            user.Pw = QStringLiteral("secret1");
+            user.City = QStringLiteral("Perm");
+            user.Country1 = QStringLiteral("Russia");
+            user.Country2 = QStringLiteral("1-001");
+            user.Sex = u'M';
+            user.EMail = user.Nick.toLower() + QStringLiteral("@club.test");
+            std::optional<service::RegisterResult> registered;
+            m_client->RegisterAccount(user, [&](service::RegisterResult r) { registered = r; });
+            QTRY_VERIFY_WITH_TIMEOUT(registered.has_value(), kSettleMs);
+        }
+        QVERIFY(service::addTourGame(m_service.storage(), QStringLiteral("ann"), 30));
+        QVERIFY(service::addTourGame(m_service.storage(), QStringLiteral("bob"), 70));
+        QVERIFY(service::addTourGame(m_service.storage(), QStringLiteral("bob"), -10));
+
         TFormServerRead tables(*m_client, {}, 5);
-        QCOMPARE(tables.pendingReads(), 0);
-        QVERIFY(tables.noConnectShown());
+        QTRY_COMPARE_WITH_TIMEOUT(tables.pendingReads(), 0, kSettleMs);
+        QVERIFY(!tables.noConnectShown());
+        QCOMPARE(tables.lineText(0), QString("1. Bob Perm, Russia 60"));
+        QCOMPARE(tables.lineText(1), QString("2. Ann Perm, Russia 30"));
+        QCOMPARE(tables.lineText(2), QString());
+
+        service::ServiceClient dead(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(freePort())));
+        TFormServerRead gone(dead, {}, 5);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.pendingReads(), 0, kSettleMs);
+        QVERIFY(gone.noConnectShown());
     }
 
 private:

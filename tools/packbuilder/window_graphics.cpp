@@ -13,9 +13,12 @@
 //  - "GTouch": 30 frames of a touch ripple, 100 x 100 each, on transparent ground.
 //  - The club account's pictures (club_pictures.cpp).
 //  - The live news's pictures (news_pictures.cpp).
+//  - The online table's move clocks (clock_pictures.cpp).
+//  - The online tournament's pictures (tour_pictures.cpp).
 
 #include "window_graphics.h"
 
+#include "clock_pictures.h"
 #include "club_pictures.h"
 #include "i18n/languages.h"
 #include "i18n/phrase_rows.h"
@@ -24,6 +27,7 @@
 #include "news_pictures.h"
 #include "presentation/gif/gif_writer.h"
 #include "suits.h"
+#include "tour_pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -744,6 +748,8 @@ bool writeWindowGraphics(PackWriter& writer, std::vector<Labelled>* sheet) {
     show(QLatin1String(packs::kTouchStrip), touchShown.copy(0, 0, 100 * 6, 100));
     ok &= writeClubPictures(writer, sheet);
     ok &= writeNewsPictures(writer, sheet);
+    ok &= writeClockPictures(writer, sheet);
+    ok &= writeTourPictures(writer, sheet);
     return ok;
 }
 

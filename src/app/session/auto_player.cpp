@@ -1,6 +1,7 @@
 #include "app/session/auto_player.h"
 
 #include "app/session/game_session.h"
+#include "app/session/online_table.h"
 #include "app/session/speeds.h"
 #include "i18n/phrase_rows.h"
 #include "i18n/phrases.h"
@@ -39,6 +40,10 @@ AutoPlayer::AutoPlayer(GameSession& session, const AutoplayPlan& plan, QObject* 
     connect(&m_joinDeadline, &QTimer::timeout, this, &AutoPlayer::giveUpJoining);
     connect(&m_session, &GameSession::tableClosed, this, [this] { m_retryPending = false; });
     connect(&m_session, &GameSession::gameRecorded, this, &AutoPlayer::gameRecorded);
+    connect(&m_session, &GameSession::onlineGameEnded, this, [this](const OnlineEnd& end) {
+        static constexpr const char* kEnds[] = {"normal", "left", "timeout", "owntimeout", "lost"};
+        reportTournament(QStringLiteral("end %1").arg(QLatin1String(kEnds[int(end.kind)])), end.name);
+    });
     connect(&m_session, &GameSession::tableLost, this, [this] {
         if (m_plan.lanAutomated())
             QCoreApplication::exit(kTableLostExitCode);
@@ -118,6 +123,8 @@ void AutoPlayer::answer(QObject* window) {
 void AutoPlayer::dealStarted() {
     if (m_plan.lanAutomated())
         reportLanProgress(QStringLiteral("deal"));
+    if (m_plan.tournament)
+        reportTournament(QStringLiteral("deal %1").arg(m_session.engine().state().dealNo));
 }
 
 void AutoPlayer::cancel() {
@@ -162,6 +169,21 @@ void AutoPlayer::giveUpJoining() {
     m_session.closeTable();
     qWarning("%s", qPrintable(Phrase(phrase_row::noGames)));
     QCoreApplication::exit(kTableLostExitCode);
+}
+
+void AutoPlayer::reportTournament(const QString& what, const QString& player) const {
+    const OnlineTable* table = m_session.onlineTable();
+    if (!table)
+        return;
+    const TableState& st = m_session.engine().state();
+    QString line = QStringLiteral("tour %1 seat %2").arg(what).arg(table->ownNetSeat());
+    if (what.startsWith(QLatin1String("end")))
+        line += QStringLiteral(" player ") + player;
+    line += QStringLiteral(" totals");
+    for (int t = 1; t <= kSeatCount; ++t)
+        line += ' ' + QString::number(st.totalScore[table->seatOf(t)]);
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
 }
 
 void AutoPlayer::reportLanProgress(const QString& what) const {

@@ -22,7 +22,8 @@ struct AutoplayPlan {
     // A LAN table without dialogs: host it on this port, or join the host at "address:port".
     int lanHostPort = 0;
     QString lanJoin;
-    int lanClients = 1; // the host starts the game when this many clients have joined
+    int lanClients = 1;      // the host starts the game when this many clients have joined
+    bool tournament = false; // a seat at an online table (the window takes it); report the game's progress
     bool lanAutomated() const { return lanHostPort > 0 || !lanJoin.isEmpty(); }
 };
 
@@ -59,6 +60,9 @@ private:
     // A line on standard output for the programs that watch a LAN game ("deal N", "totals" with the four
     // totals by network seat).
     void reportLanProgress(const QString& what) const;
+    // The same for an online table ("tour deal N", "tour end KIND" with the player whose leave or time-out
+    // ended it; the four totals by tournament seat).
+    void reportTournament(const QString& what, const QString& player = {}) const;
 
     GameSession& m_session;
     AutoplayPlan m_plan;

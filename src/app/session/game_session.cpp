@@ -1,5 +1,6 @@
 #include "app/session/game_session.h"
 
+#include "app/session/online_table.h"
 #include "app/session/speeds.h"
 #include "app/session/table_modes.h"
 #include "app/session/watched_computer.h"
@@ -30,6 +31,7 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
     , m_folders(folders)
     , m_options(options)
     , m_random(seed ? Random(*seed) : Random::fromEntropy())
+    , m_tableConnection(std::make_unique<tournament::TableConnection>())
     , m_mode(makeComputerTable())
     , m_service(std::make_unique<service::ServiceClient>()) {
     // The computer's card choice runs on a worker thread; its answers come back to this thread.
@@ -135,6 +137,7 @@ void GameSession::seatPlayer(const SeatedPlayer& player) {
 
 void GameSession::startLocalGame(const SeatedPlayer& player) {
     m_accountGame = false;
+    m_tournamentGame = false;
     seatPlayer(player);
     m_engine->startGame(TableSetup{}, playerRecordOf(player));
 }
@@ -147,16 +150,47 @@ void GameSession::startAccountGame(const QString& nick, int games, double rating
     entry.cycleScore = cycleScore;
     seatPlayer({0, entry});
     m_accountGame = true;
+    m_tournamentGame = false;
     PlayerRecord record = playerRecordOf(m_player);
     record.clubAccount = true;
     m_engine->startGame(TableSetup{}, record);
+}
+
+bool GameSession::startTournamentGame(const QString& nick, int kon, int score, double rating) {
+    closeTable();
+    auto table = std::make_unique<OnlineTable>(*m_tableConnection);
+    PlayerEntry entry;
+    entry.name = nick;
+    entry.games = kon;
+    entry.rating = rating;
+    entry.cycleScore = score;
+    const PlayerRecord record = playerRecordOf({0, entry});
+    if (const auto error = table->open(*m_engine, record)) {
+        qWarning("%s", qPrintable(*error));
+        return false;
+    }
+    seatPlayer({0, entry});
+    m_accountGame = false;
+    m_tournamentGame = true;
+    // The rules of the table are the server's: no dark doubling, whatever the options say.
+    m_engine->options().doubleDarkScore = false;
+    m_online = table.get();
+    m_mode = std::move(table);
+    connect(m_mode.get(), &SessionMode::chatLine, this, &GameSession::chatLine);
+    connect(m_mode.get(), &SessionMode::onlineEnded, this, &GameSession::onlineGameEnded);
+    emit tableOpened();
+    m_engine->startGame({TableMode::Online, m_online->ownNetSeat(), 0}, record);
+    m_online->setNames(m_online->rosterByNetSeat());
+    return true;
 }
 
 GameResultFiles GameSession::resultFiles() const {
     GameResultFiles files;
     files.playerFile = currentPlayerFile();
     files.historyDir = m_folders.historyDir();
-    files.playerFileBlocked = m_playerFilesReadOnly || m_accountGame;
+    files.playerFileBlocked = m_playerFilesReadOnly || m_accountGame || m_tournamentGame;
+    if (m_tournamentGame)
+        files.kind = GameKind::Tournament;
     if (m_engine->setup().isLan()) {
         files.playerFile = m_folders.lanFile();
         files.kind = GameKind::Lan;
@@ -181,8 +215,9 @@ bool GameSession::leaveGame() {
 GameOutcome GameSession::recordFinishedGame(const FinishedGame& game) {
     GameOutcome outcome = vexlar::recordFinishedGame(resultFiles(), m_player, m_engine->state().gamesPlayed,
                                                      game.scoreCurrent, QDateTime::currentDateTime());
-    if (m_accountGame) {
-        // The account's series is the service's: it ends when the account's cycle does.
+    if (m_accountGame || m_tournamentGame) {
+        // The account's series is the service's: it ends when the account's cycle does; a tournament game
+        // belongs to no series.
         outcome.seriesComplete = false;
         outcome.topTenPlace = 0;
     }
@@ -236,6 +271,7 @@ void GameSession::autoCollectStep() {
 
 std::optional<QString> GameSession::openTable(const TableRequest& request, const SeatedPlayer& player) {
     closeTable();
+    m_tournamentGame = false;
     if (!m_transport)
         m_transport = std::make_unique<lan::TcpTransport>();
     std::unique_ptr<SessionMode> table = makeTable(request, *m_transport);
@@ -261,6 +297,7 @@ void GameSession::startTableGame() {
 void GameSession::closeTable() {
     const bool open = m_mode->shared();
     m_engine->setLink(nullptr);
+    m_online = nullptr;
     SessionMode* old = std::exchange(m_mode, makeComputerTable()).release();
     old->close();
     old->disconnect();

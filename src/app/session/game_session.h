@@ -1,7 +1,8 @@
 #pragma once
 // The game session: everything about a game of this program that is not drawing. It owns the engine, the
 // computer players and their worker thread, the player who sits at seat 4 and the table he plays at (the
-// computer's table, or a LAN table this program hosts or joins) and the program's client of the game service,
+// computer's table, a LAN table this program hosts or joins, or an online tournament table), the program's
+// client of the game service and its connection to an online table,
 // checks the player files and reads the service's locator at start-up, and records each finished or abandoned
 // game. QtCore and QtNetwork only: the main window is the engine's view and the session's input, and a
 // program without a window (a test) drives the same session.
@@ -27,6 +28,10 @@ class Transport;
 namespace service {
 class ServiceClient;
 }
+namespace tournament {
+class TableConnection;
+}
+class OnlineTable;
 
 // What the start-up check found in the two player files.
 struct PlayerFilesCheck {
@@ -86,6 +91,19 @@ public:
     // (so also when it could not be read, and before it came).
     bool worldTablesPaused() const;
     bool chatPaused() const;
+
+    // The connection to the own seat at an online tournament table (`CS`): one for the whole program. The
+    // lobby opens it when it takes a seat; the game starts with its first deal message.
+    tournament::TableConnection& tableConnection() { return *m_tableConnection; }
+    const tournament::TableConnection& tableConnection() const { return *m_tableConnection; }
+    // The first deal message arrived at the seat the table connection holds: the game at the online table
+    // begins for the account `nick` with its tournament figures before this game. False (nothing starts)
+    // when the connection holds no seat in a game.
+    bool startTournamentGame(const QString& nick, int kon, int score, double rating);
+    // The game on the table (or the one that just ended) is played at the online tournament.
+    bool tournamentGame() const { return m_tournamentGame; }
+    // The online table while one is open, else null.
+    OnlineTable* onlineTable() const { return m_online; }
 
     // A game against the computer players begins for `player`.
     void startLocalGame(const SeatedPlayer& player);
@@ -156,6 +174,8 @@ signals:
     void tableLost();
     // The locator read at start-up answered, or could not be read.
     void serviceLocatorArrived();
+    // The game at the online table ended (the engine shows it over).
+    void onlineGameEnded(const vexlar::OnlineEnd& end);
 
 private:
     GameResultFiles resultFiles() const;
@@ -173,8 +193,11 @@ private:
     int m_gamesFinished = 0;
     bool m_playerFilesReadOnly = false;
     bool m_accountGame = false;
+    bool m_tournamentGame = false;
 
+    std::unique_ptr<tournament::TableConnection> m_tableConnection;
     std::unique_ptr<SessionMode> m_mode;
+    OnlineTable* m_online = nullptr; // m_mode at an online table
     std::unique_ptr<lan::Transport> m_transport;
     int m_sessionGames = 0;
 

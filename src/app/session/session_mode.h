@@ -1,6 +1,6 @@
 #pragma once
-// The table a game session plays at: the computer's, or a shared table this program hosts or joins (later
-// the account game and the tournament table). Each mode keeps its own connections and tells the session,
+// The table a game session plays at: the computer's, a shared table this program hosts or joins, or the
+// online tournament's table. Each mode keeps its own connections and tells the session,
 // through its signals, what the game's flow and the wait window need to know; the session and the windows
 // see nothing else of it. A new kind of table is a new mode and one line where the session opens tables.
 
@@ -19,6 +19,14 @@ struct TableRequest {
     Kind kind = Kind::HostLan;
     QString address; // the host to join
     int port = 0;
+};
+
+// How a game at an online table ended, for the window's message: normally (the server's end), a seat that
+// left or lost its connection, a seat whose clock ran out, the own clock, or the connection to the server.
+struct OnlineEnd {
+    enum class Kind { Normal, Left, TimedOut, OwnTimeOut, ConnectionLost };
+    Kind kind = Kind::Normal;
+    QString name; // Left, TimedOut: the seat's player
 };
 
 class SessionMode : public QObject {
@@ -58,6 +66,8 @@ signals:
     void chatLine(int netSeat, const QString& text, bool incoming);
     // Another program left, broke the rules or aborted the table; the connections are closed.
     void lost(const QString& detail);
+    // The game at an online table ended; the engine already shows it over.
+    void onlineEnded(const vexlar::OnlineEnd& end);
 };
 
 } // namespace vexlar

@@ -200,6 +200,10 @@ bool isAcceptedWireName(QByteArrayView name) {
            isAcceptablePlayerName(text);
 }
 
+QByteArray textToWire(const QString& text, int limit) {
+    return toWire(text, limit);
+}
+
 QByteArray chatTextToWire(const QString& text) {
     return toWire(text, kChatTextLimit);
 }

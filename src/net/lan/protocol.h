@@ -92,6 +92,9 @@ QString fromWire(QByteArrayView bytes);
 // would split the lines of the history and player files it is written to) and holds no byte the code page
 // leaves undefined. "PC  " is one.
 bool isAcceptedWireName(QByteArrayView name);
+// The first `limit` characters of `text`, one Windows-1251 byte each ("?" for a character the code page
+// lacks).
+QByteArray textToWire(const QString& text, int limit);
 // The first kChatTextLimit characters of `text`, one Windows-1251 byte each.
 QByteArray chatTextToWire(const QString& text);
 

@@ -438,6 +438,13 @@ inline constexpr std::array<const char*, 14> kAccountContactIcons{
     "GAcName1", "GAcName2", "GAcAbout",    "GAcTelephone", "GAcEMail",   "GAcSkype",      "GAcWebSite",
     "GAcOK",    "GAcVK",    "GAcTelegram", "GAcFaceBook",  "GAcTwitter", "GAcInstagramm", "GAcYouTube"};
 inline constexpr std::array<const char*, 3> kAccountStateStars{"StarR0", "StarY0", "StarG0"};
+
+// The move clocks of an online table (PNG, 80 x 52, stretched to the clock): the plate under red digits
+// (8 seconds and more) and under yellow ones (fewer).
+inline constexpr char kTurnTimerCalm[] = "GTimerY";
+inline constexpr char kTurnTimerUrgent[] = "GTimerR";
+inline constexpr int kTurnTimerWidth = 80;
+inline constexpr int kTurnTimerHeight = 52;
 // Their sizes: the frame is square and holds the photo's square in its middle; the faces fill that square.
 inline constexpr int kAccountFrameSize = 180;
 inline constexpr int kAccountPhotoSize = 160;
@@ -459,5 +466,16 @@ inline constexpr int kDialFaceWidth = 115;
 inline constexpr int kDialFaceHeight = 64;
 inline constexpr std::array<const char*, 4> kDialIcons{"Windows", "Android", "Account48", "Qivs"};
 inline constexpr int kDialIconSize = 14;
+
+// The online tournament's pictures (PNG): the lobby's server picture, lit when the tournament server is on
+// and dark when it is off, and the places of the tournament's top ten, 1 to 10.
+inline constexpr char kTourServerOn[] = "GTourOn";
+inline constexpr char kTourServerOff[] = "GTourOff";
+inline constexpr int kTourServerWidth = 96;
+inline constexpr int kTourServerHeight = 72;
+inline constexpr std::array<const char*, 10> kTourPlaces{"GPlace01", "GPlace02", "GPlace03", "GPlace04",
+                                                         "GPlace05", "GPlace06", "GPlace07", "GPlace08",
+                                                         "GPlace09", "GPlace10"};
+inline constexpr int kTourPlaceSize = 26;
 
 } // namespace vexlar::packs

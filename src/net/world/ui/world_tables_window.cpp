@@ -187,9 +187,17 @@ void TFormServerRead::showPage(int page) {
         emit pageRead();
         return;
     case PageSource::TournamentTopTen:
-        // The program has no online tournament yet: its top ten cannot be read.
-        showNoConnect();
-        emit pageRead();
+        // The tournament's best players by score.
+        m_pending = 1;
+        m_service.ReadTournamentTopTen(u's', [self, generation](std::optional<service::WorldTable> table) {
+            if (!self || !self->current(generation))
+                return;
+            if (table)
+                self->showTournamentTable(*table);
+            else
+                self->showNoConnect();
+            self->readDone();
+        });
         return;
     case PageSource::ClubTopTen:
         m_pending = 1;
@@ -277,6 +285,19 @@ void TFormServerRead::showWorldTable(const service::WorldTable& table) {
         const QString city = flags ? r.City : r.City + ", " + r.Country;
         showLine(line, line + 1, r.Country, r.R07.isEmpty() ? u'M' : r.R07[0], r.Nick, city,
                  QString::number(r.Score), flags);
+    }
+}
+
+void TFormServerRead::showTournamentTable(const service::WorldTable& table) {
+    for (int line = 0; line < kLines; ++line) {
+        const service::TQivRecord& r = table[std::size_t(line)];
+        if (r.isEmpty())
+            continue;
+        Line& l = m_lines[std::size_t(line)];
+        l.place->setText(QString::number(line + 1) + u'.');
+        l.nick->setText(r.Nick);
+        l.city->setText(r.City + ", " + r.Country);
+        l.score->setText(QString::number(r.Score));
     }
 }
 

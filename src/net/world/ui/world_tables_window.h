@@ -6,7 +6,7 @@
 //  - Pages 2 to 4: a cycle table of the world server (club accounts, this game, the mobile edition): ten
 //    lines with place, flag (this game's table) or country text, sex picture, nick, city and score; below
 //    them the number of results stored, and the player's own entries in that table.
-//  - Page 5: the online tournament's top ten. The program has no tournament yet: the page says "No Connect".
+//  - Page 5: the online tournament's top ten by score: place, nick, city and country, and the score.
 //  - Pages 6 and 7: the top tens of the two player files (games with the computer, LAN games).
 //
 // Every read is asynchronous: the window stays live while it waits, a reply for a page the player has left
@@ -95,6 +95,7 @@ private:
     void showNoConnect();
     void showWorldTable(const service::WorldTable& table);
     void showClubTopTen(const service::ClubTopTen& table);
+    void showTournamentTable(const service::WorldTable& table);
     void showPlayerFile(const QList<QByteArray>& lines);
     // A read of page generation `generation` has come back; false when the page has changed since.
     bool current(int generation) const { return generation == m_generation; }
