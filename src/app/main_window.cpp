@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/session/online_table.h"
-#include "net/tournament/tour_lobby.h"
 #include "app/session/speeds.h"
 #include "engine/deal.h"
 #include "engine/rating.h"
@@ -13,6 +12,7 @@
 #include "i18n/phrases.h"
 #include "net/club/club_account.h"
 #include "net/lan/local_addresses.h"
+#include "net/tournament/tour_lobby.h"
 #include "presentation/artwork/artwork.h"
 #include "presentation/cursors.h"
 #include "presentation/packs/packs.h"
