@@ -250,33 +250,39 @@ int sampleCount(int cardsInHand) {
     return kSamples[std::size_t(std::clamp(cardsInHand, 0, kMaxHand))];
 }
 
-PreparedChoice prepareChoice(const ChoiceView& view, Random& random) {
-    PreparedChoice p;
+std::optional<ChoiceBasis> beginChoice(const ChoiceView& view, PreparedChoice& p) {
     p.started = std::chrono::steady_clock::now();
     p.seat = view.seat;
     p.hand = view.hand;
     p.leadSuit = view.leadSuit();
     if (p.hand.count() <= 1) {
         p.immediateSlot = 1;
-        return p;
+        return std::nullopt;
     }
-    const OpponentModel model = buildOpponentModel(view);
-    if (!layoutExists(model))
-        return p; // nothing to sample: the lowest legal card
-    SearchPosition base;
+    ChoiceBasis basis{buildOpponentModel(view), {}};
+    if (!layoutExists(basis.model))
+        return std::nullopt;
+    SearchPosition& base = basis.base;
     base.hands[view.seat] = p.hand;
     base.trick = view.trick;
     base.trickSize = view.trickSize;
     base.leader = view.leader;
     base.orders = view.orders;
     base.tricks = view.tricks;
+    return basis;
+}
 
+PreparedChoice prepareChoice(const ChoiceView& view, Random& random) {
+    PreparedChoice p;
+    const std::optional<ChoiceBasis> basis = beginChoice(view, p);
+    if (!basis)
+        return p;
     const int count = sampleCount(p.hand.count());
     p.layouts.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const PerSeat<CardSet> drawn = drawLayout(model, random);
-        SearchPosition layout = base;
-        for (Seat x : model.opponents)
+        const PerSeat<CardSet> drawn = drawLayout(basis->model, random);
+        SearchPosition layout = basis->base;
+        for (Seat x : basis->model.opponents)
             layout.hands[x] = Hand::fromSet(drawn[x]);
         p.layouts.push_back(layout);
     }

@@ -110,6 +110,16 @@ struct PreparedChoice {
 
 PreparedChoice prepareChoice(const ChoiceView& view, Random& random);
 
+// What every card choice starts from: what the seat knows of the others, and the known part of the position
+// each layout completes (the own hand, the trick, the orders and tricks so far).
+struct ChoiceBasis {
+    OpponentModel model;
+    SearchPosition base;
+};
+// Fills the seat's own facts into `prepared` and starts its clock. Nullopt when nothing is left to sample: a
+// single card (`prepared` then plays it at once) or no layout fits (the seat plays its lowest legal card).
+std::optional<ChoiceBasis> beginChoice(const ChoiceView& view, PreparedChoice& prepared);
+
 struct ChoiceOptions {
     // Counted from prepareChoice(). Layouts count in order up to the first one not solved within the limit;
     // searches still running at the limit are stopped there (they would not count). With none solved in time

@@ -329,24 +329,11 @@ OrderDecision ExpertPlayer::decideOrder(const OrderQuery& query, Random& random)
 
 PreparedChoice ExpertPlayer::prepareCard(const ChoiceView& view, const DealHistory& history, Random& random) {
     PreparedChoice p;
-    p.started = Clock::now();
-    p.seat = view.seat;
-    p.hand = view.hand;
-    p.leadSuit = view.leadSuit();
-    if (p.hand.count() <= 1) {
-        p.immediateSlot = 1;
+    const std::optional<ChoiceBasis> basis = beginChoice(view, p);
+    if (!basis)
         return p;
-    }
-    const OpponentModel model = buildOpponentModel(view);
-    if (!layoutExists(model))
-        return p; // nothing to sample: the lowest legal card
-    SearchPosition base;
-    base.hands[view.seat] = p.hand;
-    base.trick = view.trick;
-    base.trickSize = view.trickSize;
-    base.leader = view.leader;
-    base.orders = view.orders;
-    base.tricks = view.tricks;
+    const OpponentModel& model = basis->model;
+    const SearchPosition& base = basis->base;
 
     const int count = m_settings.cardLayouts[std::size_t(std::clamp(p.hand.count(), 0, kMaxHand))];
     const bool informative = !isDarkDeal(view.dealNo);
