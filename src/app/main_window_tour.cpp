@@ -15,6 +15,7 @@
 #include "net/tournament/table_connection.h"
 #include "net/tournament/tour_lobby.h"
 #include "presentation/packs/pack_names.h"
+#include "presentation/side_window.h"
 #include "presentation/turn_timer.h"
 
 #include <QCoreApplication>
@@ -200,7 +201,7 @@ void TForm1::afterTournamentGame(const FinishedGame& game) {
     const service::TQivClient before = m_tourFigures;
     m_session->service().ReadTournamentRating(nick, [this, before, game](auto figures) {
         if (!figures) {
-            showMessage(QStringLiteral("No Connect"));
+            showMessage(noConnectText());
             return;
         }
         m_tourFigures = *figures;

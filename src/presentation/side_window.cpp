@@ -72,6 +72,19 @@ QFrame* whiteSheet(QWidget* parent) {
     return sheet;
 }
 
+QString noConnectText() {
+    return QStringLiteral("No Connect");
+}
+
+QLabel* noConnectNotice(QWidget* parent, const QFont& bold) {
+    auto* notice = new QLabel(noConnectText(), parent);
+    setTextColour(notice, QColor(200, 0, 0));
+    notice->setFont(bold);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setVisible(false);
+    return notice;
+}
+
 bool windowGraphicsAvailable(const packs::PackLocator& packs) {
     return packs.open(packs::Pack::WindowGraphics).isOpen();
 }

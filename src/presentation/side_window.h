@@ -49,6 +49,10 @@ bool windowGraphicsAvailable(const packs::PackLocator& packs);
 void setTextColour(QLabel* label, const QColor& colour);
 // The white sheet, framed, on which the top-ten lists stand like printed tables.
 QFrame* whiteSheet(QWidget* parent);
+// What a window shows in place of figures the service could not give; the same in every language.
+QString noConnectText();
+// The list's notice of that: bold, red, centred, hidden until the read fails.
+QLabel* noConnectNotice(QWidget* parent, const QFont& bold);
 
 class SideWindowDecor : public QObject {
     Q_OBJECT

@@ -534,7 +534,7 @@ void TFAcc1::showAccount() {
             m_resultValues[7]->setText(QString::number(game->KonL));
             m_resultValues[8]->setText(QString::number(game->Score));
         } else {
-            m_resultValues[2]->setText(QStringLiteral("No Connect"));
+            m_resultValues[2]->setText(noConnectText());
         }
     }
 

@@ -75,7 +75,7 @@ protected:
             p.setFont(body);
             p.setPen(Qt::red);
             if (m_window.m_readFailed)
-                p.drawText(rect(), Qt::AlignCenter, QStringLiteral("No Connect"));
+                p.drawText(rect(), Qt::AlignCenter, noConnectText());
             return;
         }
         const QImage newMark = newMarkPicture();

@@ -20,7 +20,6 @@
 namespace vexlar::tournament {
 namespace {
 
-constexpr char kNoConnect[] = "No Connect"; // the same in every language
 constexpr char kServerOnHint[] = "Server On";
 constexpr char kServerOffHint[] = "Server Off";
 constexpr int kSeatWidth = 150;
@@ -181,7 +180,7 @@ void TFTour4::showLobby() {
     m_server->setPixmap(QPixmap::fromImage(serverPicture(on)));
     m_server->setToolTip(QString::fromLatin1(on ? kServerOnHint : kServerOffHint));
     if (m_read)
-        m_greeting->setText(m_lobby->infoRead() ? m_lobby->greeting() : QString::fromLatin1(kNoConnect));
+        m_greeting->setText(m_lobby->infoRead() ? m_lobby->greeting() : noConnectText());
     for (int t = 1; t <= kTables; ++t)
         for (int s = 1; s <= kSeats; ++s) {
             TQivCardsButton* b = seatButton(t, s);
@@ -202,7 +201,7 @@ void TFTour4::showLobby() {
 
 void TFTour4::showOwnResults() {
     const service::TQivClient& own = m_lobby->ownClient();
-    const QString noConnect = QString::fromLatin1(kNoConnect);
+    const QString noConnect = noConnectText();
     const bool figures = m_lobby->figuresRead();
     const int place = m_lobby->ownPlace();
     const std::array<QString, 6> values{

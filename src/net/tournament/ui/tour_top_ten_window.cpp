@@ -21,7 +21,6 @@
 namespace vexlar::tournament {
 namespace {
 
-constexpr char kNoConnect[] = "No Connect"; // the same in every language
 constexpr int kMedalPlaces = 3;
 const QColor kMedalColour(200, 0, 0);
 const QColor kOtherColour(0, 0, 128);
@@ -109,11 +108,7 @@ TFormTourTop10::TFormTourTop10(service::ServiceClient& service, const service::T
     }
     grid->setColumnStretch(2, 1);
     sheetColumn->addLayout(grid);
-    m_noConnect = new QLabel(QString::fromLatin1(kNoConnect), sheet);
-    setTextColour(m_noConnect, QColor(200, 0, 0));
-    m_noConnect->setFont(bold);
-    m_noConnect->setAlignment(Qt::AlignCenter);
-    m_noConnect->setVisible(false);
+    m_noConnect = noConnectNotice(sheet, bold);
     sheetColumn->addWidget(m_noConnect);
     auto* rule = new QFrame(sheet);
     rule->setFrameShape(QFrame::HLine);
@@ -184,7 +179,7 @@ void TFormTourTop10::showOrder(Order order) {
     m_service.ReadTournamentPlace(kindOf(order), ownValue(m_own, order), [self, generation](int place) {
         if (!self || generation != self->m_generation)
             return;
-        self->m_placeValue = place > 0 ? QString::number(place) : QString::fromLatin1(kNoConnect);
+        self->m_placeValue = place > 0 ? QString::number(place) : noConnectText();
         self->relabel();
         self->readDone();
     });

@@ -20,7 +20,6 @@
 namespace vexlar::world {
 namespace {
 
-constexpr char kNoConnect[] = "No Connect";
 constexpr int kLikesRow = 2;
 constexpr int kLastLikeRow = 3;
 
@@ -126,7 +125,7 @@ void TFStat::setValue(int row, const QString& text) {
 
 void TFStat::showValues() {
     if (!m_stat) {
-        setValue(0, QString::fromLatin1(kNoConnect));
+        setValue(0, noConnectText());
         return;
     }
     const service::TQivStat& s = *m_stat;

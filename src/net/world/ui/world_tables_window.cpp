@@ -20,7 +20,6 @@
 namespace vexlar::world {
 namespace {
 
-constexpr char kNoConnect[] = "No Connect"; // the same in every language
 constexpr int kRefreshSize = 24;
 constexpr int kSheetWidth = 420;
 constexpr int kMedalPlaces = 3;
@@ -113,11 +112,7 @@ TFormServerRead::TFormServerRead(service::ServiceClient& service, WorldTablesSou
     grid->setColumnStretch(4, 1);
     sheetColumn->addLayout(grid);
 
-    m_noConnect = new QLabel(QString::fromLatin1(kNoConnect), sheet);
-    setTextColour(m_noConnect, QColor(200, 0, 0));
-    m_noConnect->setFont(bold);
-    m_noConnect->setAlignment(Qt::AlignCenter);
-    m_noConnect->setVisible(false);
+    m_noConnect = noConnectNotice(sheet, bold);
     sheetColumn->addWidget(m_noConnect);
 
     auto* rule = new QFrame(sheet);
