@@ -59,14 +59,7 @@ private slots:
         write("musik/_playlist.html", "<html>songs</html>");
         write("secret/password.txt", "do not serve");
         QVERIFY(QFile::link(m_data.filePath("secret/password.txt"), m_data.filePath("downloads/link.dll")));
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            m_port = probe.serverPort();
-            QTcpServer tableProbe;
-            tableProbe.listen(QHostAddress::LocalHost, 0);
-            m_tourBase = quint16(tableProbe.serverPort() - 1);
-        }
+        QVERIFY(freeTablePorts(m_port, m_tourBase));
         m_service.start(VEXLAR_SERVICE_PROGRAM,
                         {"--data", m_data.path(), "--listen", QStringLiteral("127.0.0.1:%1").arg(m_port),
                          "--public-url", "https://club.example.org/", "--pwhash-ops", "1", "--pwhash-mem",

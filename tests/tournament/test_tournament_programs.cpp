@@ -3,6 +3,7 @@
 // with --account, --tournament and --autoplay. Each program reports on standard output ("tour end KIND seat S
 // player NICK totals T1 T2 T3 T4", the totals by tournament seat); the service's tournament figures say
 // what it recorded.
+#include "free_port.h"
 #include "net/service/service_address.h"
 
 #include <QDir>
@@ -17,37 +18,12 @@
 #include <csignal>
 #include <memory>
 
+using vexlar::test::freeTablePorts;
+
 namespace {
 
 constexpr int kStartMs = 60000;
 constexpr int kGameMs = 90000;
-
-// A base port whose ten table ports are free now, and a free HTTP port apart from them.
-bool freePorts(quint16& http, quint16& base) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return false;
-        const quint16 candidate = probe.serverPort();
-        if (candidate > 65000)
-            continue;
-        bool free = true;
-        std::array<std::unique_ptr<QTcpServer>, 11> held;
-        for (int t = 1; t <= 10 && free; ++t) {
-            held[std::size_t(t)] = std::make_unique<QTcpServer>();
-            free = held[std::size_t(t)]->listen(QHostAddress::LocalHost, quint16(candidate + t));
-        }
-        if (!free)
-            continue;
-        QTcpServer other;
-        if (!other.listen(QHostAddress::LocalHost, 0))
-            return false;
-        base = candidate;
-        http = other.serverPort();
-        return true;
-    }
-    return false;
-}
 
 struct EndLine {
     QString kind;
@@ -87,7 +63,7 @@ public:
     }
 
     bool start(int moveSeconds) {
-        if (!m_dir.isValid() || !freePorts(m_http, m_base))
+        if (!m_dir.isValid() || !freeTablePorts(m_http, m_base))
             return false;
         m_service.setProcessChannelMode(QProcess::SeparateChannels);
         m_service.start(QStringLiteral(VEXLAR_SERVICE_PROGRAM),
