@@ -104,8 +104,8 @@ private slots:
             const TableState before = r.state();
             bool allowed = false;
             if (w[0] == u"deal") {
-                allowed = r.deal(w[1] == u"follow" ? followSuitDeck()
-                                                   : shuffleDeck(*new Random(w[1].toULongLong())));
+                Random random(w[1].toULongLong());
+                allowed = r.deal(w[1] == u"follow" ? followSuitDeck() : shuffleDeck(random));
             } else {
                 const int seat = w[0].toInt();
                 const int value = w.size() > 2 ? w[2].toInt() : 0;
