@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(seven.Free, 2);
         QCOMPARE(seven.R1, 0);
         for (int table = 1; table <= 10; ++table)
-            QCOMPARE((*t)[std::size_t(table - 1)].Port, s.base().port() + table);
+            QCOMPARE((*t)[std::size_t(table - 1)].Port, s.tourBasePort() + table);
         QCOMPARE((*t)[0].Free, 4);
     }
 
