@@ -16,6 +16,7 @@
 #include <QTest>
 #include <array>
 #include <csignal>
+#include <initializer_list>
 #include <memory>
 
 using vexlar::test::freeTablePorts;
@@ -177,6 +178,24 @@ QByteArray joined(const QList<QByteArray>& outputs) {
     return all;
 }
 
+// Waits for the programs at `seats` to end and checks that each printed an end of kind `kind` naming
+// `player`.
+void expectEnd(Club& club, std::initializer_list<int> seats, const QString& kind, const QString& player) {
+    QList<QByteArray> outputs;
+    for (int k : seats) {
+        QProcess& p = *club.programs[std::size_t(k - 1)];
+        QVERIFY(p.waitForFinished(kGameMs));
+        outputs << p.readAll();
+    }
+    const QByteArray all = joined(outputs);
+    for (const QByteArray& out : outputs) {
+        const std::optional<EndLine> end = endLine(out);
+        QVERIFY2(end, all.constData());
+        QCOMPARE(end->kind, kind);
+        QCOMPARE(end->player, player);
+    }
+}
+
 } // namespace
 
 class TestTournamentPrograms : public QObject {
@@ -225,19 +244,9 @@ private slots:
         QProcess& silent = *club.programs[2];
         QTRY_VERIFY_WITH_TIMEOUT(club.printed(3, "tour deal 1"), kGameMs);
         ::kill(pid_t(silent.processId()), SIGSTOP);
-        QList<QByteArray> outputs;
-        for (int k : {1, 2, 4}) {
-            QProcess& p = *club.programs[std::size_t(k - 1)];
-            QVERIFY(p.waitForFinished(kGameMs));
-            outputs << p.readAll();
-        }
-        const QByteArray all = joined(outputs);
-        for (const QByteArray& out : outputs) {
-            const std::optional<EndLine> end = endLine(out);
-            QVERIFY2(end, all.constData());
-            QCOMPARE(end->kind, QStringLiteral("timeout"));
-            QCOMPARE(end->player, QStringLiteral("Tour3"));
-        }
+        expectEnd(club, {1, 2, 4}, QStringLiteral("timeout"), QStringLiteral("Tour3"));
+        if (QTest::currentTestFailed())
+            return;
         ::kill(pid_t(silent.processId()), SIGKILL);
         QCOMPARE((*club.figures("Tour3"))[1], 1);
         QCOMPARE((*club.figures("Tour1"))[1], 0);
@@ -252,19 +261,9 @@ private slots:
         QProcess& victim = *club.programs[1];
         QTRY_VERIFY_WITH_TIMEOUT(club.printed(2, "tour deal 2"), kGameMs);
         victim.kill();
-        QList<QByteArray> outputs;
-        for (int k : {1, 3, 4}) {
-            QProcess& p = *club.programs[std::size_t(k - 1)];
-            QVERIFY(p.waitForFinished(kGameMs));
-            outputs << p.readAll();
-        }
-        const QByteArray all = joined(outputs);
-        for (const QByteArray& out : outputs) {
-            const std::optional<EndLine> end = endLine(out);
-            QVERIFY2(end, all.constData());
-            QCOMPARE(end->kind, QStringLiteral("left"));
-            QCOMPARE(end->player, QStringLiteral("Tour2"));
-        }
+        expectEnd(club, {1, 3, 4}, QStringLiteral("left"), QStringLiteral("Tour2"));
+        if (QTest::currentTestFailed())
+            return;
     }
 };
 
