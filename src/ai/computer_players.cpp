@@ -14,7 +14,8 @@ SearchingPlayer::SearchingPlayer(Random& random, int threads, ChoiceOptions opti
 
 int SearchingPlayer::estimateOrder(const OrderQuery& query) {
     if (m_levels[query.seat] == PlayerLevel::Expert) {
-        m_lastOrder = m_expert.decideOrder(query, m_random);
+        Random own(m_random.next());
+        m_lastOrder = m_expert.decideOrder(query, own);
         return m_lastOrder.order;
     }
     return vexlar::estimateOrder(query, m_random);
@@ -49,10 +50,25 @@ BackgroundPlayer::~BackgroundPlayer() {
 
 int BackgroundPlayer::estimateOrder(const OrderQuery& query) {
     if (m_levels[query.seat] == PlayerLevel::Expert) {
-        finishWorker(); // the expert's searches belong to the worker while it chooses a card
-        return m_expert.decideOrder(query, m_random).order;
+        finishWorker(); // the expert's searches belong to the worker while it decides
+        Random own(m_random.next());
+        return m_expert.decideOrder(query, own).order;
     }
     return vexlar::estimateOrder(query, m_random);
+}
+
+std::optional<int> BackgroundPlayer::chooseOrder(const OrderQuery& query) {
+    if (m_levels[query.seat] != PlayerLevel::Expert || !m_orderAnswer)
+        return estimateOrder(query);
+    finishWorker();
+    m_cancel = false;
+    m_worker = std::thread([this, query, seed = m_random.next()] {
+        Random own(seed);
+        const OrderDecision decision = m_expert.decideOrder(query, own, &m_cancel);
+        if (!m_cancel.load())
+            m_orderAnswer(query.seat, decision.order);
+    });
+    return std::nullopt;
 }
 
 void BackgroundPlayer::finishWorker() {

@@ -9,9 +9,13 @@
 // BackgroundPlayer answers a card choice later, so that the window never waits: it draws the layouts on the
 // caller's thread (the shared random generator is never touched by another thread; an expert seat draws on
 // the worker from a generator of its own seeded there), solves them on a worker thread, reports progress and
-// hands the slot to the owner's callback. The callbacks run on the worker thread: the owner carries the
-// answer over to its own thread (a queued call) and passes it to Engine::cardChosen there. They must not wait
-// for the owner's thread.
+// hands the slot to the owner's callback. An expert seat's order, which simulates for up to a second, goes
+// to the worker the same way once the owner gave a callback for orders. The callbacks run on the worker
+// thread: the owner carries the answer over to its own thread (a queued call) and passes it to
+// Engine::cardChosen or Engine::computerOrdered there. They must not wait for the owner's thread.
+//
+// Both players give an expert seat a generator of its own for every decision, seeded from the shared one, so
+// that they make the same decisions from the same seed.
 
 #include "card_choice.h"
 #include "engine/interfaces.h"
@@ -52,6 +56,7 @@ private:
 class BackgroundPlayer : public ComputerPlayer {
 public:
     using Answer = std::function<void(Seat seat, int slot)>;
+    using OrderAnswer = std::function<void(Seat seat, int order)>;
     using Progress = std::function<void(Seat seat, int percent)>;
 
     BackgroundPlayer(Random& random, Answer answer, Progress progress = {}, int threads = 0);
@@ -59,14 +64,19 @@ public:
     BackgroundPlayer(const BackgroundPlayer&) = delete;
     BackgroundPlayer& operator=(const BackgroundPlayer&) = delete;
 
+    // From now on an expert seat's order goes to the worker thread and comes back through `answer`.
+    void answerOrdersLater(OrderAnswer answer) { m_orderAnswer = std::move(answer); }
+
     void setLevels(const PerSeat<PlayerLevel>& levels) override { m_levels = levels; }
-    // An expert seat's order is simulated here, on the caller's thread, which waits for it: the layout counts
-    // keep it to some tens of milliseconds on two idle cores, and ExpertSettings::orderTimeLimit bounds it on
-    // a busy machine.
+    // At once, on the caller's thread (an expert seat's order waits for its simulation).
     int estimateOrder(const OrderQuery& query) override;
+    // An expert seat's order goes to the worker when there is a callback for orders (nullopt; the answer
+    // follows); every other order comes back at once.
+    std::optional<int> chooseOrder(const OrderQuery& query) override;
     // With one card in hand the slot comes back at once; otherwise nullopt, and the answer follows.
     std::optional<int> chooseCard(const TableState& state, Seat seat) override;
-    // Gives up a choice under way: its answer never comes. Returns when the worker has stopped.
+    // Gives up an order or a card choice under way: its answer never comes. Returns when the worker has
+    // stopped.
     void cancelChoice() override;
 
     // For tests and the time limit: the options of every choice.
@@ -78,6 +88,7 @@ private:
 
     Random& m_random;
     Answer m_answer;
+    OrderAnswer m_orderAnswer;
     Progress m_progress;
     CardChooser m_chooser;
     ExpertPlayer m_expert;

@@ -28,14 +28,16 @@ int classicEstimate(const OrderQuery& query) {
 }
 
 // Solves `positions` on the given searches, each item's value the relative points of `seat`. Items are
-// handed out in order; one finished after `deadline` does not count and stops the rest.
+// handed out in order; one finished after `deadline` does not count and stops the rest, and so does
+// `cancel` (checked before every item).
 struct SolvedItems {
     std::vector<std::optional<int>> values;
     bool timedOut = false;
 };
 
 SolvedItems solveAll(std::vector<std::unique_ptr<FastSearch>>& searches,
-                     const std::vector<SearchPosition>& positions, Seat seat, Clock::time_point deadline) {
+                     const std::vector<SearchPosition>& positions, Seat seat, Clock::time_point deadline,
+                     const std::atomic<bool>* cancel) {
     SolvedItems out;
     out.values.resize(positions.size());
     std::atomic<std::size_t> next{0};
@@ -44,7 +46,7 @@ SolvedItems solveAll(std::vector<std::unique_ptr<FastSearch>>& searches,
     auto work = [&](FastSearch& search) {
         for (;;) {
             const std::size_t i = next.fetch_add(1);
-            if (i >= positions.size() || stop.load())
+            if (i >= positions.size() || stop.load() || (cancel && cancel->load()))
                 return;
             const SearchResult result = search.solve(positions[i], &stop);
             if (search.aborted())
@@ -207,7 +209,8 @@ ExpertPlayer::ExpertPlayer(int threads, ExpertSettings settings)
 
 ExpertPlayer::~ExpertPlayer() = default;
 
-OrderDecision ExpertPlayer::decideOrder(const OrderQuery& query, Random& random) {
+OrderDecision ExpertPlayer::decideOrder(const OrderQuery& query, Random& random,
+                                        const std::atomic<bool>* cancel) {
     const auto started = Clock::now();
     OrderDecision decision;
     const int dealNo = query.dealNo;
@@ -297,7 +300,8 @@ OrderDecision ExpertPlayer::decideOrder(const OrderQuery& query, Random& random)
     }
     decision.planned = int(picks.size());
 
-    const SolvedItems solved = solveAll(m_searches, positions, seat, started + m_settings.orderTimeLimit);
+    const SolvedItems solved =
+        solveAll(m_searches, positions, seat, started + m_settings.orderTimeLimit, cancel);
     decision.timedOut = solved.timedOut;
     std::array<long long, kMaxHand + 1> sums{};
     for (std::size_t l = 0; l < picks.size(); ++l) {

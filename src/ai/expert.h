@@ -31,6 +31,7 @@
 #include "fast_search.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -120,8 +121,10 @@ public:
     int threads() const { return int(m_searches.size()); }
     const ExpertSettings& settings() const { return m_settings; }
 
-    // The order for the seat `query` describes. Draws from `random` on this thread only.
-    OrderDecision decideOrder(const OrderQuery& query, Random& random);
+    // The order for the seat `query` describes. Draws from `random` on this thread only. When `cancel`
+    // becomes true the solving stops and the decision is worthless.
+    OrderDecision decideOrder(const OrderQuery& query, Random& random,
+                              const std::atomic<bool>* cancel = nullptr);
 
     // The card choice's layouts, drawn and picked by weight, for CardChooser::solve(). The weighing by the
     // cards played solves positions on the expert's threads: call it where a wait of some milliseconds does

@@ -92,7 +92,7 @@ TForm1::TForm1(const GameFolders& folders, const LaunchOptions& launch, QWidget*
             update(layout::dealPanel(m_scale));
         }
     });
-    connect(m_session.get(), &GameSession::computerCardPlayed, this, [this] {
+    connect(m_session.get(), &GameSession::computerAnswered, this, [this] {
         m_progress = -1;
         redrawDealPanel();
         refreshCursor();
@@ -1409,8 +1409,8 @@ void TForm1::refreshCursor(std::optional<QPoint> at) {
                                                             : ProgramCursor::Arrow));
 }
 
-// A computer player's card choice went to the worker thread: the progress bar and the busy cursor show until
-// its answer comes.
+// A computer player's order or card choice went to the worker thread: the progress bar and the busy cursor
+// show until its answer comes.
 void TForm1::computerChoosing() {
     m_progress = 0;
     update(layout::dealPanel(m_scale));

@@ -218,9 +218,20 @@ bool hasOrdered(const TableState& st, Seat seat) {
 }
 
 void Engine::computerOrder(Seat seat) {
-    const int order = m_computer.estimateOrder(orderQueryFor(m_state, seat));
-    announceOrder(seat, order, true);
+    m_pendingOrder = seat;
+    if (const auto order = m_computer.chooseOrder(orderQueryFor(m_state, seat)))
+        computerOrdered(seat, *order);
+}
+
+void Engine::computerOrdered(Seat seat, int order) {
+    if (seat == 0 || seat != m_pendingOrder)
+        return; // an answer nobody waits for any more
+    m_pendingOrder = 0;
+    if (!m_state.gameActive || m_state.phase != orderPhase(seat))
+        return;
+    announceOrder(seat, std::clamp(order, 0, cardsInDeal(m_state.dealNo)), true);
     advanceOrderTurn(seat);
+    drainQueue();
 }
 
 void Engine::personOrder() {
@@ -685,8 +696,9 @@ void Engine::drainQueue() {
 }
 
 void Engine::resetPending() {
-    if (m_pendingChoice != 0)
+    if (m_pendingOrder != 0 || m_pendingChoice != 0)
         m_computer.cancelChoice();
+    m_pendingOrder = 0;
     m_pendingChoice = 0;
     m_continuation = {};
     m_queue.clear();

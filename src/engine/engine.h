@@ -81,10 +81,11 @@ public:
     InputResult playPersonCard(int slot);
 
     // Answers to requests that completed later.
-    void orderChosen(int order);          // the order dialog
-    void cardChosen(Seat seat, int slot); // the computer's card choice
-    void resume();                        // a flight or pause of the view ended
-    bool isBusy() const { return bool(m_continuation) || m_pendingChoice != 0; }
+    void orderChosen(int order);                // the order dialog
+    void computerOrdered(Seat seat, int order); // the computer's order
+    void cardChosen(Seat seat, int slot);       // the computer's card choice
+    void resume();                              // a flight or pause of the view ended
+    bool isBusy() const { return bool(m_continuation) || m_pendingOrder != 0 || m_pendingChoice != 0; }
 
     // Inputs from the other programs at the table. Each is checked against the state before it is applied;
     // a rejected input changes nothing.
@@ -159,6 +160,7 @@ private:
     bool m_onlineBroken = false;      // online table: the game was broken off
 
     Step m_continuation;      // what follows the view's wait
+    Seat m_pendingOrder = 0;  // computer seat whose order is under way
     Seat m_pendingChoice = 0; // computer seat whose card choice is under way
     struct QueuedInput {
         std::function<InputResult()> apply;

@@ -122,11 +122,15 @@ public:
     virtual ~ComputerPlayer() = default;
     // The level each seat plays at from now on; the engine passes its options' levels at every deal.
     virtual void setLevels(const PerSeat<PlayerLevel>& /*levels*/) {}
+    // The order the seat places, at once.
     virtual int estimateOrder(const OrderQuery& query) = 0;
+    // The order of a computer seat at the table. Return it now, or nullopt and answer later with
+    // Engine::computerOrdered; the engine changes nothing in the meantime.
+    virtual std::optional<int> chooseOrder(const OrderQuery& query) { return estimateOrder(query); }
     // The slot 1..6 the seat plays. Return it now, or nullopt and answer later with Engine::cardChosen; the
     // engine changes nothing in the meantime.
     virtual std::optional<int> chooseCard(const TableState& state, Seat seat) = 0;
-    // A choice still under way is no longer wanted (the game ended).
+    // An order or card choice still under way is no longer wanted (the game ended).
     virtual void cancelChoice() {}
 };
 

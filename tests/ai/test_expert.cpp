@@ -428,6 +428,49 @@ private slots:
         QVERIFY(answered.wait_for(lock, std::chrono::seconds(120), [&] { return slot.has_value(); }));
         QCOMPARE(slot, expected);
     }
+
+    // The background player's expert order goes to the worker and comes back through the order callback,
+    // the same as the synchronous player's from the same seed. Without an order callback, or for a classic
+    // seat, the order comes at once.
+    void backgroundExpertOrder() {
+        const TableState st = orderedDeal(7, 71, 1);
+        const OrderQuery query = orderQueryAt(2, st.hands[2], 7, 1, st.orders);
+        PerSeat<PlayerLevel> levels;
+        levels[2] = PlayerLevel::Expert;
+        Random syncRandom(8);
+        SearchingPlayer sync(syncRandom, 2);
+        sync.setLevels(levels);
+        const int expected = sync.estimateOrder(query);
+
+        Random atOnceRandom(8);
+        BackgroundPlayer atOnce(
+            atOnceRandom, [](Seat, int) {}, {}, 2);
+        atOnce.setLevels(levels);
+        QCOMPARE(atOnce.chooseOrder(query), std::optional(expected));
+
+        std::mutex mutex;
+        std::condition_variable answered;
+        std::optional<std::pair<Seat, int>> order;
+        Random random(8);
+        BackgroundPlayer player(
+            random, [](Seat, int) {}, {}, 2);
+        player.setLevels(levels);
+        player.answerOrdersLater([&](Seat seat, int placed) {
+            std::lock_guard lock(mutex);
+            order = std::pair(seat, placed);
+            answered.notify_all();
+        });
+        QCOMPARE(player.chooseOrder(query), std::nullopt);
+        {
+            std::unique_lock lock(mutex);
+            QVERIFY(answered.wait_for(lock, std::chrono::seconds(120), [&] { return order.has_value(); }));
+            QCOMPARE(*order, std::pair(Seat(2), expected));
+        }
+
+        const OrderQuery classicQuery = orderQueryAt(3, st.hands[3], 7, 1, st.orders);
+        Random same(random);
+        QCOMPARE(player.chooseOrder(classicQuery), std::optional(estimateOrder(classicQuery, same)));
+    }
 };
 
 VEXLAR_REGISTER_TEST(TestExpert)

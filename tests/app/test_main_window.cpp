@@ -581,7 +581,8 @@ private slots:
     }
 
     // The computer players play at the levels of the options file, or at those --levels gives, which the
-    // options file then keeps.
+    // options file then keeps. The expert seats' orders come back from the worker thread and the deal goes
+    // on to the person's card.
     void theComputerLevelsReachTheTable_data() {
         QTest::addColumn<QString>("launchLevels"); // left, top, right; empty: no --levels
         QTest::addColumn<QString>("expected");
@@ -610,6 +611,7 @@ private slots:
             window.endSplash();
             window.startGameAs({0, PlayerEntry{"Eve", 0, 0, 0, {}}});
             QCOMPARE(window.engine().options().levels, levelsOf(expected));
+            playUntilPersonsCard(window);
             window.confirm = [](const QString&) { return true; };
             QVERIFY(window.close());
         }

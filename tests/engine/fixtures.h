@@ -94,12 +94,19 @@ private:
     int m_seat;
 };
 
-// A computer player with fixed answers: order `order`, play the lowest legal card.
+// A computer player with fixed answers: order `order`, play the lowest legal card. With `deferOrder` or
+// `deferChoice` the answer is left to the test (Engine::computerOrdered, Engine::cardChosen).
 class FixedPlayer : public ComputerPlayer {
 public:
     int estimateOrder(const OrderQuery& q) override {
         queries.push_back(q);
         return order;
+    }
+    std::optional<int> chooseOrder(const OrderQuery& q) override {
+        const int placed = estimateOrder(q);
+        if (deferOrder)
+            return std::nullopt;
+        return placed;
     }
     std::optional<int> chooseCard(const TableState& state, Seat seat) override {
         choices.push_back(seat);
@@ -110,6 +117,7 @@ public:
     void cancelChoice() override { ++cancelled; }
 
     int order = 0;
+    bool deferOrder = false;
     bool deferChoice = false;
     std::vector<OrderQuery> queries;
     std::vector<Seat> choices;

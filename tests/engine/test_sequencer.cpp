@@ -364,19 +364,56 @@ private slots:
         QCOMPARE(t.st().hands[1].count(), 0);
     }
 
+    // A computer order that comes later holds the table like a card choice: ticks ask nothing more, the
+    // person's input waits, an answer for another seat is dropped, and an order out of range is brought
+    // into the deal's range.
+    void aComputerOrderThatComesLater() {
+        RecordingView view;
+        Table t(view, 1); // seat 1 orders first
+        t.runUntil([&] { return t.st().phase == GamePhase::Order1; });
+        t.computer.deferOrder = true;
+        t.engine.tick();
+        t.engine.tick();
+        QCOMPARE(t.computer.queries.size(), std::size_t(1));
+        QVERIFY(t.engine.isBusy());
+        QCOMPARE(t.engine.playPersonCard(1).status, InputStatus::Queued);
+        t.engine.computerOrdered(2, 1); // nobody asked seat 2
+        QCOMPARE(t.st().phase, GamePhase::Order1);
+        t.engine.computerOrdered(1, 9);
+        QCOMPARE(t.st().orders[1], cardsInDeal(t.st().dealNo));
+        QCOMPARE(t.st().phase, GamePhase::Order2);
+        QVERIFY(!t.engine.isBusy());
+        t.engine.computerOrdered(1, 0); // a second answer changes nothing
+        QCOMPARE(t.st().orders[1], cardsInDeal(t.st().dealNo));
+    }
+
+    void abandoningCancelsWhatIsUnderWay_data() {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("order");
+        QTest::newRow("an order") << int(GamePhase::Order1) << true;
+        QTest::newRow("a card") << int(GamePhase::Play1) << false;
+    }
     void abandoningCancelsWhatIsUnderWay() {
+        QFETCH(int, phase);
+        QFETCH(bool, order);
         RecordingView view;
         Table t(view, 1);
-        t.runUntil([&] { return t.st().phase == GamePhase::Play1; });
-        t.computer.deferChoice = true;
+        t.runUntil([&] { return int(t.st().phase) == phase; });
+        t.computer.deferOrder = order;
+        t.computer.deferChoice = !order;
         t.engine.tick();
+        QVERIFY(t.engine.isBusy());
         t.engine.abandon();
         QCOMPARE(t.computer.cancelled, 1);
         QCOMPARE(view.abandoned, 1);
         QVERIFY(!t.st().gameActive);
         QVERIFY(!t.engine.isBusy());
         const TableState after = t.st();
-        t.engine.cardChosen(1, 1); // the late answer is dropped
+        // The late answer is dropped.
+        if (order)
+            t.engine.computerOrdered(1, 1);
+        else
+            t.engine.cardChosen(1, 1);
         t.engine.tick();
         QCOMPARE(t.st(), after);
     }

@@ -34,7 +34,8 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
     , m_tableConnection(std::make_unique<tournament::TableConnection>())
     , m_mode(makeComputerTable())
     , m_service(std::make_unique<service::ServiceClient>()) {
-    // The computer's card choice runs on a worker thread; its answers come back to this thread.
+    // The computer's card choices and expert orders run on a worker thread; their answers come back to this
+    // thread.
     m_computer = std::make_unique<BackgroundPlayer>(
         m_random,
         [this](Seat seat, int slot) {
@@ -42,7 +43,7 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
                 this,
                 [this, seat, slot] {
                     m_engine->cardChosen(seat, slot);
-                    emit computerCardPlayed();
+                    emit computerAnswered();
                 },
                 Qt::QueuedConnection);
         },
@@ -55,6 +56,15 @@ GameSession::GameSession(const GameFolders& folders, const Options& options, Eng
                 },
                 Qt::QueuedConnection);
         });
+    m_computer->answerOrdersLater([this](Seat seat, int order) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, seat, order] {
+                m_engine->computerOrdered(seat, order);
+                emit computerAnswered();
+            },
+            Qt::QueuedConnection);
+    });
     m_watchedComputer = std::make_unique<WatchedComputer>(*m_computer, [this] { emit computerChoosing(); });
     m_engine = std::make_unique<Engine>(view, *m_watchedComputer, m_random);
 

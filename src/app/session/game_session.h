@@ -152,10 +152,11 @@ public:
     void sendChat(const QString& text) { m_mode->sendChat(text); }
 
 signals:
-    // A computer player's card choice went to the worker thread; its progress in percent; its card played.
+    // A computer player's order or card choice went to the worker thread; a card choice's progress in
+    // percent; the order placed or the card played.
     void computerChoosing();
     void computerProgress(int percent);
-    void computerCardPlayed();
+    void computerAnswered();
     // A finished game was recorded; a shared table is still open (its roster can be read).
     void gameRecorded(const vexlar::GameOutcome& outcome);
     // A shared table was opened or closed (`wasOpen` false when there was none).

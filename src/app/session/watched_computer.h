@@ -1,6 +1,7 @@
 #pragma once
 // The computer players as the engine meets them: every question goes on to the players, and the session
-// learns when a card choice went to the worker thread, so that the window can show that the game waits.
+// learns when an order or a card choice went to the worker thread, so that the window can show that the game
+// waits.
 
 #include "engine/interfaces.h"
 
@@ -16,6 +17,12 @@ public:
         , m_choosing(std::move(choosing)) {}
     void setLevels(const PerSeat<PlayerLevel>& levels) override { m_players.setLevels(levels); }
     int estimateOrder(const OrderQuery& query) override { return m_players.estimateOrder(query); }
+    std::optional<int> chooseOrder(const OrderQuery& query) override {
+        const std::optional<int> order = m_players.chooseOrder(query);
+        if (!order)
+            m_choosing();
+        return order;
+    }
     std::optional<int> chooseCard(const TableState& state, Seat seat) override {
         const std::optional<int> slot = m_players.chooseCard(state, seat);
         if (!slot)
