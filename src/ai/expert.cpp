@@ -321,11 +321,14 @@ OrderDecision ExpertPlayer::decideOrder(const OrderQuery& query, Random& random,
     }
     double best = -std::numeric_limits<double>::infinity();
     for (int c = 0; c < candidates; ++c) {
-        const double mean = double(sums[std::size_t(c)]) / decision.layouts;
-        decision.expected[std::size_t(minOrder + c)] = mean;
+        const int order = minOrder + c;
+        double mean = double(sums[std::size_t(c)]) / decision.layouts;
+        if (n == kMaxHand && !dark && order <= 1)
+            mean -= m_settings.lowSixOrderDiscount;
+        decision.expected[std::size_t(order)] = mean;
         if (mean > best) { // equal means: the smaller order
             best = mean;
-            decision.order = minOrder + c;
+            decision.order = order;
         }
     }
     return decision;

@@ -4,8 +4,10 @@
 // Orders. For every order the seat may place it deals the cards it cannot see at random many times over,
 // solves each layout exactly from the first card to the last (fast_search.h) with the orders of the seats
 // still to order estimated the classic way (order_estimate.h), and places the order with the best mean
-// relative points. In the dark deals it does the same with its own hand unseen as well: the best fixed order
-// for its place at the table and the orders already placed, in place of the classic 1 or 2 at random.
+// relative points (in the six-card deals, orders of 0 and 1 less a discount for the search's perfect sight,
+// see ExpertSettings::lowSixOrderDiscount). In the dark deals it does the same with its own hand unseen as
+// well: the best fixed order for its place at the table and the orders already placed, in place of the
+// classic 1 or 2 at random.
 //
 // Inference. The others' orders and cards tell a lot about their hands. Every layout is weighed by how likely
 // each other seat's order was with the hand the layout gives it (the cards it holds now and the cards it
@@ -54,6 +56,11 @@ struct ExpertSettings {
     // 0 up to darkOrderMax.
     int orderSpread = 2;
     int darkOrderMax = 3;
+    // The exact search plays every hand as if it saw all four. A seat that orders nothing or one trick of six
+    // counts on ducking every trick it must, which it manages far less often when it cannot see the others'
+    // cards: played out, those orders scored about 8 points below their simulated means more than the higher
+    // orders did (bench/expert_match.md). So much is taken off their means in the six-card deals it sees.
+    double lowSixOrderDiscount = 8.0;
     std::chrono::milliseconds orderTimeLimit{400};
     std::chrono::milliseconds cardTimeLimit{1000};
 };
@@ -103,8 +110,8 @@ std::vector<PastPlay> recentPlays(const PerSeat<CardSet>& layout, Seat seat, con
 
 struct OrderDecision {
     int order = 0;
-    // Mean relative points of each candidate order over the layouts solved (index = order; nothing for an
-    // order not tried).
+    // Mean relative points of each candidate order over the layouts solved, less the low orders' discount
+    // (index = order; nothing for an order not tried).
     std::array<std::optional<double>, kMaxHand + 1> expected{};
     int layouts = 0;       // layouts solved for every candidate
     int planned = 0;       // layouts drawn for every candidate

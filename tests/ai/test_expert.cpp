@@ -115,6 +115,45 @@ private slots:
         QVERIFY(strong.order >= 0 && strong.order <= ExpertSettings{}.darkOrderMax);
     }
 
+    // The discount on the orders of 0 and 1 reaches exactly those orders in the six-card deals the seat sees,
+    // and nothing else: the same layouts without it give means higher by the discount there, equal elsewhere.
+    void lowOrderDiscountReach_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("deal");
+        QTest::addColumn<bool>("discounted");
+        QTest::newRow("six cards seen") << "9C,TH,QH,JS,KS,TD" << 7 << true;
+        QTest::newRow("six cards in the dark") << "9C,TH,QH,JS,KS,TD" << 10 << false;
+        QTest::newRow("five cards") << "9C,TH,QH,JS,KS" << 5 << false;
+    }
+    void lowOrderDiscountReach() {
+        QFETCH(QString, held);
+        QFETCH(int, deal);
+        QFETCH(bool, discounted);
+        ExpertSettings plain = quickSettings();
+        plain.lowSixOrderDiscount = 0;
+        ExpertSettings discounting = plain;
+        discounting.lowSixOrderDiscount = 1000;
+        const OrderQuery query = orderQuery(2, held, deal, 1);
+        Random r1(13);
+        Random r2(13);
+        const OrderDecision before = ExpertPlayer(1, plain).decideOrder(query, r1);
+        const OrderDecision after = ExpertPlayer(1, discounting).decideOrder(query, r2);
+        int tried = 0;
+        for (int order = 0; order <= kMaxHand; ++order) {
+            const auto& b = before.expected[std::size_t(order)];
+            const auto& a = after.expected[std::size_t(order)];
+            QCOMPARE(a.has_value(), b.has_value());
+            if (!b)
+                continue;
+            ++tried;
+            QCOMPARE(*a, *b - (discounted && order <= 1 ? 1000.0 : 0.0));
+        }
+        QVERIFY(tried >= 3);
+        QVERIFY(before.expected[0] || before.expected[1]); // the hand is weak enough to try the low orders
+        if (discounted)
+            QVERIFY(after.order >= 2);
+    }
+
     void likelihoodNeverRulesOut() {
         QCOMPARE(orderLikelihood(3, 3), 1.0);
         double last = 1.0;
