@@ -30,7 +30,7 @@ asan:
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS) --target ai_tests lan_game_tests gif_tests
-	ctest --preset tsan -R '^(card_choice_threads_tests|lan_game_tests|gif_tests)$$'
+	ctest --preset tsan -R '^(card_choice_threads_tests|expert_threads_tests|lan_game_tests|gif_tests)$$'
 
 run: build
 	./build/$(PRESET)/src/app/vexlar4
