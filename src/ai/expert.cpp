@@ -27,6 +27,20 @@ int classicEstimate(const OrderQuery& query) {
     return estimateOrder(query, unused);
 }
 
+// Runs `work` once on each search, each on a thread of its own (on this thread when there is only one),
+// and returns when all are done.
+template <class Work> void onEverySearch(std::vector<std::unique_ptr<FastSearch>>& searches, Work& work) {
+    if (searches.size() == 1) {
+        work(*searches.front());
+        return;
+    }
+    std::vector<std::thread> workers;
+    for (auto& search : searches)
+        workers.emplace_back(std::ref(work), std::ref(*search));
+    for (std::thread& t : workers)
+        t.join();
+}
+
 // Solves `positions` on the given searches, each item's value the relative points of `seat`. Items are
 // handed out in order; one finished after `deadline` does not count and stops the rest, and so does
 // `cancel` (checked before every item).
@@ -59,15 +73,7 @@ SolvedItems solveAll(std::vector<std::unique_ptr<FastSearch>>& searches,
             out.values[i] = result.vector[seat];
         }
     };
-    if (searches.size() == 1) {
-        work(*searches.front());
-    } else {
-        std::vector<std::thread> workers;
-        for (auto& search : searches)
-            workers.emplace_back(work, std::ref(*search));
-        for (std::thread& t : workers)
-            t.join();
-    }
+    onEverySearch(searches, work);
     out.timedOut = timedOut.load();
     return out;
 }
@@ -389,15 +395,7 @@ PreparedChoice ExpertPlayer::prepareCard(const ChoiceView& view, const DealHisto
                 playWeights[i] = w;
             }
         };
-        if (m_searches.size() == 1) {
-            work(*m_searches.front());
-        } else {
-            std::vector<std::thread> workers;
-            for (auto& search : m_searches)
-                workers.emplace_back(work, std::ref(*search));
-            for (std::thread& t : workers)
-                t.join();
-        }
+        onEverySearch(m_searches, work);
         std::vector<std::size_t> chosen;
         for (std::size_t k : resampleByWeight(playWeights, count, random))
             chosen.push_back(picks[k]);

@@ -30,6 +30,31 @@ inline QByteArray form(std::initializer_list<std::pair<QByteArray, QByteArray>> 
     return entries.join('&');
 }
 
+// A new account as the program's registration window sends it.
+struct NewAccount {
+    QByteArray nick;
+    QByteArray pw = "secret1";
+    QByteArray city = "Krasnodar";
+    QByteArray email = "me@example.org";
+    QByteArray r04 = "0";
+};
+inline QByteArray registrationForm(const NewAccount& a) {
+    return form({{"nick", a.nick},
+                 {"pw", a.pw},
+                 {"city", a.city},
+                 {"country1", "Russia"},
+                 {"country2", "1-001"},
+                 {"sex", "M"},
+                 {"email", a.email},
+                 {"dater", "13.12.2026"},
+                 {"R01", "xxx"},
+                 {"R02", "xxx"},
+                 {"R03", "xxx"},
+                 {"R04", a.r04},
+                 {"R05", "0"},
+                 {"R06", "0"}});
+}
+
 // A chat message as a player's program sends it: message k of the writer "Writer" from Omsk.
 inline QByteArray chatLine(int k) {
     return form({{"gid", "100"},

@@ -18,20 +18,7 @@ using namespace vexlar::test;
 namespace {
 
 QByteArray registration(const QByteArray& nick, const QByteArray& city = "Krasnodar") {
-    return form({{"nick", nick},
-                 {"pw", "secret1"},
-                 {"city", city},
-                 {"country1", "Russia"},
-                 {"country2", "1-001"},
-                 {"sex", "M"},
-                 {"email", "me@example.org"},
-                 {"dater", "13.12.2026"},
-                 {"R01", "xxx"},
-                 {"R02", "xxx"},
-                 {"R03", "xxx"},
-                 {"R04", "500"},
-                 {"R05", "0"},
-                 {"R06", "0"}});
+    return registrationForm({nick, "secret1", city, "me@example.org", "500"});
 }
 
 // A game record as the reply to its read gives it.

@@ -158,22 +158,7 @@ private slots:
     }
 
     void operatorCommands() {
-        QCOMPARE(get("POST", "/club/account",
-                     form({{"nick", "Bob"},
-                           {"pw", "secret1"},
-                           {"city", "Moscow"},
-                           {"country1", "Russia"},
-                           {"country2", "1-001"},
-                           {"sex", "M"},
-                           {"email", "b@x.org"},
-                           {"dater", "13.12.2026"},
-                           {"R01", "xxx"},
-                           {"R02", "xxx"},
-                           {"R03", "xxx"},
-                           {"R04", "0"},
-                           {"R05", "0"},
-                           {"R06", "0"}}))
-                     .body,
+        QCOMPARE(get("POST", "/club/account", registrationForm({"Bob", "secret1", "Moscow", "b@x.org"})).body,
                  QByteArray("ok#"));
         // The operator works on the same database while the service is serving.
         QCOMPARE(command({"qivs", "add", "Bob", "120"})->exitCode(), 0);

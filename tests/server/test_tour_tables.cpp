@@ -20,20 +20,7 @@ namespace {
 constexpr int kWaitMs = 60000;
 
 QByteArray registration(const QByteArray& nick) {
-    return form({{"nick", nick},
-                 {"pw", "pw-" + nick.toLower()},
-                 {"city", "Perm"},
-                 {"country1", "Russia"},
-                 {"country2", "1-001"},
-                 {"sex", "M"},
-                 {"email", nick.toLower() + "@example.org"},
-                 {"dater", "13.12.2026"},
-                 {"R01", "xxx"},
-                 {"R02", "xxx"},
-                 {"R03", "xxx"},
-                 {"R04", "0"},
-                 {"R05", "0"},
-                 {"R06", "0"}});
+    return registrationForm({nick, "pw-" + nick.toLower(), "Perm", nick.toLower() + "@example.org"});
 }
 
 const QByteArray kNicks[] = {"Ann", "Bob", "Cid", "Dan"};

@@ -8,23 +8,17 @@
 #include "i18n/phrase_rows.h"
 #include "net/lan/transport.h"
 #include "test_registry.h"
+#include "tour_records.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace vexlar;
 using namespace vexlar::tournament;
+using vexlar::test::dealBytes;
+using vexlar::test::record;
 
 namespace {
-
-QByteArray record(const QByteArray& payload, char last) {
-    return payload + QByteArray(49 - payload.size(), '#') + last;
-}
-
-QByteArray dealBytes(std::uint64_t seed) {
-    Random r(seed);
-    return QByteArray::fromStdString(formatDealMessage({shuffleDeck(r), false}));
-}
 
 class SilentView final : public EngineView {
 public:

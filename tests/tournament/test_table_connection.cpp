@@ -5,23 +5,17 @@
 #include "engine/random.h"
 #include "net/lan/transport.h"
 #include "net/tournament/table_connection.h"
+#include "tour_records.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace vexlar;
 using namespace vexlar::tournament;
+using vexlar::test::dealBytes;
+using vexlar::test::record;
 
 namespace {
-
-QByteArray record(const QByteArray& payload, char last) {
-    return payload + QByteArray(49 - payload.size(), '#') + last;
-}
-
-QByteArray dealBytes(std::uint64_t seed) {
-    Random r(seed);
-    return QByteArray::fromStdString(formatDealMessage({shuffleDeck(r), false}));
-}
 
 const QByteArray kTicket = "0123456789abcdef0123456789abcdef";
 

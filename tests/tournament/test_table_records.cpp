@@ -3,17 +3,15 @@
 #include "engine/deal.h"
 #include "engine/random.h"
 #include "net/tournament/table_records.h"
+#include "tour_records.h"
 
 #include <QTest>
 
 using namespace vexlar;
 using namespace vexlar::tournament;
+using vexlar::test::record;
 
 namespace {
-
-QByteArray record(const QByteArray& payload, char last) {
-    return payload + QByteArray(49 - payload.size(), '#') + last;
-}
 
 Deck deck(std::uint64_t seed) {
     Random r(seed);

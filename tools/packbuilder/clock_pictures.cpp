@@ -27,12 +27,8 @@ QImage plate(const QColor& face) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer(1, 1, w - 2, h - 2);
-    QLinearGradient gold(0, 0, w, h);
-    gold.setColorAt(0, kGold.lighter(130));
-    gold.setColorAt(0.5, kGold.darker(150));
-    gold.setColorAt(1, kGold.lighter(115));
     p.setPen(QPen(kDeep, 1.5));
-    p.setBrush(gold);
+    p.setBrush(goldGradient({0, 0}, {double(w), double(h)}));
     p.drawRoundedRect(outer, 14, 14);
     const QRectF bevel = outer.adjusted(4, 4, -4, -4);
     QLinearGradient edge(bevel.topLeft(), bevel.bottomRight());

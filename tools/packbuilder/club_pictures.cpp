@@ -39,10 +39,7 @@ QImage frame() {
     QImage image = clear(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gold(0, 0, size, size);
-    gold.setColorAt(0, kGold.lighter(130));
-    gold.setColorAt(0.5, kGold.darker(150));
-    gold.setColorAt(1, kGold.lighter(115));
+    const QLinearGradient gold = goldGradient({0, 0}, {double(size), double(size)});
     QPainterPath ring;
     ring.addRoundedRect(QRectF(1, 1, size - 2, size - 2), 12, 12);
     ring.addRect(QRectF(inset - 3, inset - 3, packs::kAccountPhotoSize + 6, packs::kAccountPhotoSize + 6));

@@ -1,6 +1,6 @@
 #pragma once
 // The window-graphics pack's own look, shared by its smaller picture sets (the club account's, the live
-// news's): the palette, a transparent canvas, and adding a picture to the pack with its contact-sheet view on
+// news's, the clocks'): the palette, the frames' gold, a transparent canvas, and adding a picture to the pack with its contact-sheet view on
 // the deep violet ground.
 
 #include "pack_writer.h"
@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLatin1String>
+#include <QLinearGradient>
 #include <QPainter>
 #include <vector>
 
@@ -18,6 +19,15 @@ inline const QColor kDeep(46, 14, 78);
 inline const QColor kViolet(112, 52, 168);
 inline const QColor kLilac(206, 170, 250);
 inline const QColor kGold(236, 194, 84);
+
+// The gold of the frames, shaded light, dark and light again from `from` to `to`.
+inline QLinearGradient goldGradient(QPointF from, QPointF to) {
+    QLinearGradient gold(from, to);
+    gold.setColorAt(0, kGold.lighter(130));
+    gold.setColorAt(0.5, kGold.darker(150));
+    gold.setColorAt(1, kGold.lighter(115));
+    return gold;
+}
 
 inline QImage clear(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32);
